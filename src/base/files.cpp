@@ -1,0 +1,232 @@
+#include "base/files.h"
+
+#include <dirent.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/errors.h"
+
+namespace {
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return out;
+}
+
+// Splits "a/b/c" into the directory ("a/b/", "" when none) and the name ("c").
+void SplitPath(const std::string& path, std::string& dir, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    dir.clear();
+    name = path;
+  } else {
+    dir = path.substr(0, slash + 1);
+    name = path.substr(slash + 1);
+  }
+}
+
+// The entry of directory `dir` whose name equals `name` without regard to case.
+bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return false;
+  std::string want = Lower(name);
+  bool ok = false;
+  while (dirent* e = readdir(d)) {
+    if (Lower(e->d_name) == want) {
+      found = e->d_name;
+      ok = true;
+      if (found == name) break;  // an exact match wins over a case-folded one
+    }
+  }
+  closedir(d);
+  return ok;
+}
+
+// The error for a failed open of `path`: a missing directory is "path not found".
+[[noreturn]] void ThrowOpenError(int err, const std::string& path) {
+  if (err == ENOENT) {
+    std::string dir, name;
+    SplitPath(path, dir, name);
+    if (!dir.empty() && !DirectoryExists(dir)) throw TrapError(ErrorCode::kPathNotFound, path);
+  }
+  ThrowSystemError(err, path);
+}
+
+}  // namespace
+
+std::string ResolvePath(const std::string& path) {
+  struct stat st;
+  if (path.empty() || stat(path.c_str(), &st) == 0) return path;
+  // Resolve each part in turn, from the left.
+  std::string result;
+  size_t start = 0;
+  if (path[0] == '/') {
+    result = "/";
+    start = 1;
+  }
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    std::string part =
+        path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+    std::string found;
+    if (part.empty() || part == "." || part == "..") {
+      result += part;
+    } else if (FindEntry(result, part, found)) {
+      result += found;
+    } else {
+      result += part;
+    }
+    if (slash == std::string::npos) break;
+    result += "/";
+    start = slash + 1;
+  }
+  return result;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return stat(ResolvePath(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool DirectoryExists(const std::string& path) {
+  struct stat st;
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (p.empty()) p = ".";
+  return stat(ResolvePath(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string real = ResolvePath(path);
+  std::FILE* f = std::fopen(real.c_str(), "rb");
+  if (!f) ThrowOpenError(errno, path);
+  std::string out;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  bool bad = std::ferror(f);
+  int err = errno;
+  std::fclose(f);
+  if (bad) ThrowSystemError(err, path);
+  return out;
+}
+
+void WriteWholeFile(const std::string& path, std::string_view bytes) {
+  std::string real = ResolvePath(path);
+  std::FILE* f = std::fopen(real.c_str(), "wb");
+  if (!f) ThrowOpenError(errno, path);
+  size_t n = std::fwrite(bytes.data(), 1, bytes.size(), f);
+  int err = errno;
+  bool ok = n == bytes.size() && std::fflush(f) == 0;
+  if (!ok) err = errno ? errno : err;
+  if (std::fclose(f) != 0 && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (!ok) ThrowSystemError(err ? err : ENOSPC, path);
+}
+
+void DeleteMatching(const std::string& pattern) {
+  std::string dir, name;
+  SplitPath(pattern, dir, name);
+  std::string realDir = dir.empty() ? "" : ResolvePath(dir);
+  if (!realDir.empty() && realDir.back() != '/') realDir += "/";
+  DIR* d = opendir(realDir.empty() ? "." : realDir.c_str());
+  if (!d) ThrowOpenError(errno == ENOENT ? ENOTDIR : errno, pattern);
+  std::string want = Lower(name);
+  std::vector<std::string> victims;
+  while (dirent* e = readdir(d)) {
+    std::string entry = e->d_name;
+    if (entry == "." || entry == "..") continue;
+    if (fnmatch(want.c_str(), Lower(entry).c_str(), FNM_PERIOD) == 0) victims.push_back(entry);
+  }
+  closedir(d);
+  if (victims.empty()) throw TrapError(ErrorCode::kFileNotFound, pattern);
+  for (const std::string& v : victims) {
+    std::string full = realDir + v;
+    struct stat st;
+    if (stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) continue;
+    if (std::remove(full.c_str()) != 0) ThrowSystemError(errno, full);
+  }
+}
+
+void RenameFile(const std::string& from, const std::string& to) {
+  std::string realFrom = ResolvePath(from);
+  if (!FileExists(realFrom)) ThrowOpenError(ENOENT, from);
+  if (FileExists(to)) throw TrapError(ErrorCode::kFileAlreadyExists, to);
+  if (std::rename(realFrom.c_str(), ResolvePath(to).c_str()) != 0) ThrowOpenError(errno, to);
+}
+
+void CopyFileBytes(const std::string& from, const std::string& to) {
+  WriteWholeFile(to, ReadWholeFile(from));
+}
+
+void MakeDirectory(const std::string& path) {
+  std::string p = path;
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  if (DirectoryExists(p)) throw TrapError(ErrorCode::kPathFileAccess, path);
+  if (mkdir(ResolvePath(p).c_str(), 0777) != 0) {
+    int err = errno;
+    throw TrapError(err == ENOENT ? ErrorCode::kPathNotFound : ErrorCodeFromErrno(err), path);
+  }
+}
+
+void OpenRecordFile(RecordFile& f, const std::string& path, int recordLength) {
+  CloseRecordFile(f);
+  std::string real = ResolvePath(path);
+  std::FILE* file = std::fopen(real.c_str(), "r+b");
+  if (!file && errno == ENOENT) file = std::fopen(real.c_str(), "w+b");
+  if (!file) ThrowOpenError(errno, path);
+  f.file = file;
+  f.path = real;
+  f.recordLength = recordLength;
+}
+
+void CloseRecordFile(RecordFile& f) {
+  if (f.file) std::fclose(f.file);
+  f.file = nullptr;
+}
+
+bool IsOpen(const RecordFile& f) {
+  return f.file != nullptr;
+}
+
+void ReadRecord(RecordFile& f, int n, std::string& out) {
+  if (!f.file) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
+  if (n < 1) throw TrapError(ErrorCode::kBadRecordNumber, f.path);
+  out.assign(static_cast<size_t>(f.recordLength), '\0');
+  long pos = static_cast<long>(n - 1) * f.recordLength;
+  if (std::fseek(f.file, pos, SEEK_SET) != 0) ThrowSystemError(errno, f.path);
+  size_t got = std::fread(out.data(), 1, out.size(), f.file);
+  if (got < out.size()) {
+    if (std::ferror(f.file)) ThrowSystemError(errno, f.path);
+    std::memset(out.data() + got, 0, out.size() - got);
+  }
+}
+
+void WriteRecord(RecordFile& f, int n, std::string_view bytes) {
+  if (!f.file) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
+  if (n < 1 || static_cast<int>(bytes.size()) != f.recordLength) {
+    throw TrapError(ErrorCode::kBadRecordNumber, f.path);
+  }
+  long pos = static_cast<long>(n - 1) * f.recordLength;
+  if (std::fseek(f.file, pos, SEEK_SET) != 0) ThrowSystemError(errno, f.path);
+  if (std::fwrite(bytes.data(), 1, bytes.size(), f.file) != bytes.size() ||
+      std::fflush(f.file) != 0) {
+    ThrowSystemError(errno ? errno : ENOSPC, f.path);
+  }
+}
+
+int RecordCount(RecordFile& f) {
+  if (!f.file) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
+  if (std::fseek(f.file, 0, SEEK_END) != 0) ThrowSystemError(errno, f.path);
+  long size = std::ftell(f.file);
+  return size < 0 ? 0 : static_cast<int>(size / f.recordLength);
+}

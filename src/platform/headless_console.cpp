@@ -1,0 +1,26 @@
+#include "platform/headless_console.h"
+
+#include <cmath>
+
+HeadlessConsole::HeadlessConsole(std::vector<KeyPress> k) : keys(std::move(k)) {}
+
+KeyPress HeadlessConsole::WaitKey() {
+  if (logScreens) {
+    screenLog += "=== key " + std::to_string(nextKey + 1) + "\n";
+    screenLog += ScreenDump(screen);
+  }
+  if (nextKey >= keys.size()) throw KeysExhausted{};
+  // A key takes a little time to type, so that the clock moves as it would.
+  Sleep(0.05);
+  return keys[nextKey++];
+}
+
+std::optional<KeyPress> HeadlessConsole::PollKey() {
+  if (nextKey >= keys.size()) return std::nullopt;
+  return keys[nextKey++];
+}
+
+void HeadlessConsole::Sleep(double seconds) {
+  if (!(seconds > 0)) return;
+  clock = std::fmod(clock + seconds, 86400.0);
+}

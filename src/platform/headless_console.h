@@ -1,0 +1,34 @@
+// The headless backend: keys from a key script, a virtual clock that a pause moves on, the
+// screen logged before every key read, tones recorded. When the script runs out the run ends
+// with exit status 3.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+class HeadlessConsole : public Console {
+ public:
+  explicit HeadlessConsole(std::vector<KeyPress> keys = {});
+
+  std::vector<KeyPress> keys;
+  size_t nextKey = 0;
+  double clock = 9 * 3600.0;       // virtual time of day, seconds
+  std::vector<std::string> tones;  // every note string played, "BEEP" for a beep
+  std::string screenLog;           // "=== key N" and the screen before every key read
+  bool logScreens = false;
+  std::string date = "12-22-2026";
+
+  void Present() override {}
+  KeyPress WaitKey() override;
+  std::optional<KeyPress> PollKey() override;
+  double TimeOfDay() override { return clock; }
+  void Sleep(double seconds) override;
+  void PlayNotes(std::string_view notes) override { tones.emplace_back(notes); }
+  void Beep() override { tones.emplace_back("BEEP"); }
+  std::string DateText() override { return date; }
+  bool IsHeadless() const override { return true; }
+};
+
+// Thrown by the headless backend when the key script has run out.
+struct KeysExhausted {};

@@ -1,0 +1,53 @@
+// The reference tables read from the data files and shared by every module, and the pipe
+// specification in force.
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+struct FittingEntry {
+  std::string name;  // padded with blanks to 21 characters
+  float k1 = 0;      // Reynolds-number term of the loss coefficient
+  float kInf = 0;    // fully turbulent term
+};
+
+struct WaterRow {
+  float temperatureF = 0;
+  float specificGravity = 0;
+  float vaporPressurePsia = 0;
+  float viscosity = 0;  // cP
+};
+
+struct StockEntry {
+  std::string name;
+  std::string factorText;  // as typed for entry 10
+  float factor = 0;
+};
+
+struct SpecListEntry {
+  std::string name;
+  std::string shortName;
+};
+
+struct RefTables {
+  std::array<FittingEntry, 22> fittingTable{};  // entries 1 to 21
+  std::array<WaterRow, 334> waterTable{};       // rows 1 to 333, row 0 zero
+  std::array<std::string, 61> liquidMenu{};     // entries 1 to 6 used
+  bool liquidMenuLoaded = false;
+  std::array<StockEntry, 11> stockTable{};  // entries 1 to 10
+  bool stockTableLoaded = false;
+  std::array<SpecListEntry, 61> specList{};  // entries 1 to 60
+  int specCount = 0;                         // entries in specList, "User Defined" included
+};
+
+struct SizeEntry {
+  std::string nominalSize;   // as typed
+  float insideDiameter = 0;  // in
+};
+
+struct PipeSpec {
+  int currentSpec = 0;           // 0: LoadSpec takes the segment's specNo
+  float roughness = 0;           // ft
+  std::vector<SizeEntry> sizes;  // entries 1 to N held as 0 to N-1
+  int sizeFound = 0;             // -1 when the last FindSize found the size
+};
