@@ -1,0 +1,37 @@
+// Error traps: around its risky steps the program runs the step inside a trap, which ignores
+// the error, repairs its cause, or shows the error box and tries the step again.
+#pragma once
+#include <utility>
+
+#include "base/errors.h"
+#include "program.h"
+
+enum class Trap {
+  kIgnoring,         // the error is ignored and the next step follows
+  kStartUp,          // screen saved, error box, screen restored, step tried again
+  kTitleAnimation,   // error box, then the next step follows
+  kReportSave,       // printing reports and saving a pump
+  kProject,          // project data entry and the pulp-stock selection
+  kUserCoefficient,  // opening the user coefficient file: created empty when missing
+};
+
+// Handles `error` by the rules of `trap`. Returns true when the step is to be tried again,
+// false when the run goes on with the next step. May end the program (ProgramEnd).
+bool HandleTrappedError(Program& p, Trap trap, const TrapError& error);
+
+// Runs `step` inside `trap`: a TrapError raised anywhere inside it is handled by the trap and
+// the whole step is tried again while the trap says so. An inner RunTrapped handles first.
+template <typename Step>
+void RunTrapped(Program& p, Trap trap, Step&& step) {
+  for (;;) {
+    try {
+      std::forward<Step>(step)();
+      return;
+    } catch (const TrapError& e) {
+      if (!HandleTrappedError(p, trap, e)) return;
+    }
+  }
+}
+
+// The red error box for an error code (ShowErrorScreen).
+void ShowErrorScreen(Program& p, int code);
