@@ -92,9 +92,12 @@ TEST(SuppliedWaterTable, HasTheRowsTheLookupExpects) {
   for (std::size_t i = 1; i < rows.size(); ++i) {
     SCOPED_TRACE("row " + std::to_string(i + 1));
     EXPECT_GT(rows[i].temperature, rows[i - 1].temperature);
-    // Saturated liquid water: lighter, more volatile and thinner as it gets hotter (the rows
-    // above the critical point repeat the critical values).
-    EXPECT_LE(rows[i].specificGravity, rows[i - 1].specificGravity);
+    // Saturated liquid water: lighter (above its density maximum at 39.2 F), more volatile
+    // and thinner as it gets hotter; the rows above the critical point repeat the critical
+    // values.
+    if (rows[i - 1].temperature >= 40.0) {
+      EXPECT_LE(rows[i].specificGravity, rows[i - 1].specificGravity);
+    }
     EXPECT_GE(rows[i].vaporPressure, rows[i - 1].vaporPressure);
     EXPECT_LE(rows[i].viscosity, rows[i - 1].viscosity);
     EXPECT_GT(rows[i].specificGravity, 0.0);
@@ -218,7 +221,10 @@ TEST(SuppliedPipeSpecs, CarbonSteelScheduleFortyMatchesTheStandard) {
 TEST(SuppliedStocksAndLiquids, HaveTheCountsTheLoadersRead) {
   const auto liquids = ReadFields("Liquid.Dat");
   EXPECT_EQ(liquids.size(), 6u);
-  for (const auto& name : liquids) EXPECT_LE(name.size(), 21u) << name;
+  // Entries 1 to 3 also become the 21-character fluid name.
+  for (std::size_t i = 0; i < 3 && i < liquids.size(); ++i) {
+    EXPECT_LE(liquids[i].size(), 21u) << liquids[i];
+  }
 
   const auto stocks = ReadFields("REGLSTOK.DAT");
   ASSERT_EQ(stocks.size(), 9u * 2);
