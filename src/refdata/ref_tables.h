@@ -38,6 +38,7 @@ struct RefTables {
   bool stockTableLoaded = false;
   std::array<SpecListEntry, 61> specList{};  // entries 1 to 60
   int specCount = 0;                         // entries in specList, "User Defined" included
+  int userDefinedEntry = 0;                  // entry number of "User Defined", 0 when not listed
 };
 
 struct SizeEntry {
