@@ -1,13 +1,11 @@
-// Module state of the hydraulics engine: the last Reynolds number and friction gradient, and
-// the paper-stock (Duffy) coefficient tables.
+// Module state of the hydraulics engine: the last velocity, Reynolds number and friction
+// gradient, and the paper-stock (Duffy) coefficient table.
 #pragma once
-#include <array>
-#include <string>
+#include "hydraulics/duffy_table.h"
 
 struct HydraulicsState {
-  double reynolds = 0;                                 // from the last ReynoldsNumber
-  double frictionGradient = 0;                         // ft per 100 ft, from the last FrictionLoss
-  std::array<std::array<float, 12>, 31> duffyTable{};  // rows of Duffy coefficients
-  std::array<std::string, 16> duffyNames{};
-  int duffyCount = 0;
+  double velocity = 0;          // FPS, of the segment last shown on the monitoring panel
+  double reynolds = 0;          // from the last ReynoldsNumber
+  double frictionGradient = 0;  // ft per 100 ft, from the last FrictionLoss
+  DuffyTable duffy;
 };

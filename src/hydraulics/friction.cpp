@@ -1,0 +1,98 @@
+#include "hydraulics/friction.h"
+
+#include <cmath>
+#include <limits>
+
+#include "hydraulics/stock_friction.h"
+
+namespace {
+
+// Fluid classes whose friction comes from the paper-stock methods.
+constexpr int kBrechtHeller = 4;
+constexpr int kTappi = 5;
+
+bool IsStockClass(int fluidNo) {
+  return fluidNo == kBrechtHeller || fluidNo == kTappi;
+}
+
+// A head beyond the range of the stored single values (user coefficients can overflow the
+// power laws) is held at the largest single value, so that it shows as an overflow.
+double FiniteHead(double h) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (std::isnan(h)) return 0;
+  if (h > kLargest) return kLargest;
+  if (h < -kLargest) return -kLargest;
+  return h;
+}
+
+}  // namespace
+
+double SegmentVelocity(double flowGpm, double diameterIn) {
+  if (diameterIn <= 0) return 0;  // no pipe: no velocity
+  return 0.4085 * flowGpm / (diameterIn * diameterIn);
+}
+
+double VelocityHead(double velocityFps) {
+  return velocityFps * velocityFps / 64.4;
+}
+
+double ReynoldsOf(double flowGpm, double specificGravity, double viscosityCp, double diameterIn) {
+  if (flowGpm <= 0 || diameterIn <= 0) return 0;    // no flow: taken as at rest, laminar
+  if (viscosityCp <= 0) return kUnboundedReynolds;  // no viscosity: fully turbulent
+  const double re = 3162.0 * flowGpm * specificGravity / (viscosityCp * diameterIn);
+  return re > 0 ? re : 0;  // a specific gravity of 0 or less gives no inertia: at rest
+}
+
+char MoodyZoneLetter(double reynolds) {
+  if (reynolds < kLaminarLimit) return 'L';
+  if (reynolds > kTurbulentLimit) return 'T';
+  return 'C';
+}
+
+void ReynoldsNumber(Program& p, SegmentRecord& seg) {
+  const double mu = IsStockClass(seg.fluidNo) ? seg.carrierViscosity : seg.viscosity;
+  p.hydraulics.reynolds = ReynoldsOf(seg.flowGpm, seg.specificGravity, mu, seg.insideDiameter);
+  seg.moodyZone[0] = MoodyZoneLetter(p.hydraulics.reynolds);
+}
+
+double ChurchillFrictionFactor(double reynolds, double roughnessFt, double diameterIn) {
+  if (reynolds <= 0) return 0;  // at rest: no friction
+  if (reynolds < kLaminarLimit) return 64.0 / reynolds;
+  // 0.27 x relative roughness, with the roughness in ft and the diameter in in.
+  const double r = diameterIn > 0 && roughnessFt > 0 ? 3.24 * roughnessFt / diameterIn : 0.0;
+  const double a = std::pow(2.457 * std::log(1.0 / (std::pow(7.0 / reynolds, 0.9) + r)), 16);
+  const double b = std::pow(100.0 * 375.3 / reynolds, 16);
+  return 8.0 * std::pow(std::pow(8.0 / reynolds, 12) + 1.0 / std::pow(a + b, 1.5), 1.0 / 12.0);
+}
+
+double FrictionFactor(Program& p, SegmentRecord& seg) {
+  ReynoldsNumber(p, seg);
+  return ChurchillFrictionFactor(p.hydraulics.reynolds, seg.pipeRoughness, seg.insideDiameter);
+}
+
+double LiquidFrictionGradient(double frictionFactor, double flowGpm, double diameterIn) {
+  if (diameterIn <= 0) return 0;
+  return 3.112 * frictionFactor * flowGpm * flowGpm / std::pow(diameterIn, 5);
+}
+
+double FrictionLoss(Program& p, SegmentRecord& seg, double flowGpm, double diameterIn,
+                    double frictionFactor, double lengthFt) {
+  double h100 = 0;
+  switch (seg.fluidNo) {
+    case kBrechtHeller:
+      h100 = BrechtHellerGradient(seg.stockFactor, flowGpm, seg.viscosity, diameterIn);
+      break;
+    case kTappi: {
+      h100 = TappiGradient(DuffyEntryOf(p, seg.duffyStockNo), flowGpm, diameterIn, seg.viscosity,
+                           seg.temperatureF);
+      break;
+    }
+    default:
+      h100 = LiquidFrictionGradient(frictionFactor, flowGpm, diameterIn);
+      break;
+  }
+  h100 = FiniteHead(h100);
+  p.hydraulics.frictionGradient = h100;
+  // Scaled by L / 100 so that a length of 100 gives the gradient itself, bit for bit.
+  return FiniteHead(h100 * (lengthFt / 100.0));
+}
