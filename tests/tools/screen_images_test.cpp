@@ -277,3 +277,67 @@ TEST(SuppliedScreenImages, KeyIndexListsEveryKeyAndDirection) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> ManualLines() {
+  std::istringstream in(ReadFile(std::filesystem::path(TORVEX_SOURCE_DIR) / "data/README.ASC"));
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(Manual, PrintsOnAnEightyColumnLinePrinter) {
+  const std::vector<std::string> lines = ManualLines();
+  ASSERT_GT(lines.size(), 100u);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].size(), 80u) << "line " << i + 1;
+    for (char c : lines[i]) {
+      ASSERT_TRUE(c >= ' ' && c <= '~')
+          << "line " << i + 1 << " holds byte " << static_cast<int>(static_cast<unsigned char>(c));
+    }
+  }
+  bool embedded = false;
+  for (const auto& f : EmbeddedFiles()) embedded = embedded || std::string(f.name) == "README.ASC";
+  EXPECT_TRUE(embedded);
+}
+
+TEST(Manual, ListsEveryComponentKeyAndEveryDirection) {
+  const std::vector<std::string> lines = ManualLines();
+  // The key index (its own section): "<key>  <name>" pairs, the name after two blanks.
+  std::set<char> keys;
+  bool inIndex = false;
+  for (const auto& line : lines) {
+    if (line.find("COMPONENT KEY INDEX") != std::string::npos) inIndex = true;
+    if (line.find("FLOW DIRECTIONS") != std::string::npos) inIndex = false;
+    if (!inIndex) continue;
+    for (size_t i = 1; i + 3 < line.size(); ++i) {
+      if (std::isupper(static_cast<unsigned char>(line[i])) && line[i - 1] == ' ' &&
+          line[i + 1] == ' ' && line[i + 2] == ' ' &&
+          std::isalnum(static_cast<unsigned char>(line[i + 3]))) {
+        keys.insert(line[i]);
+      }
+    }
+  }
+  for (char k : std::string("YOPKDGLCBNFTSMQVXRIEZ")) EXPECT_TRUE(keys.count(k)) << k;
+  // The turn table has one row per direction, the code first.
+  std::set<std::string> rows;
+  bool inTable = false;
+  for (const auto& line : lines) {
+    if (line.find("From   After N or S") != std::string::npos) {
+      inTable = true;
+    } else if (inTable && line.empty()) {
+      break;
+    } else if (inTable && line.size() > 12 && line[5] != ' ') {
+      rows.insert(line.substr(5, line.find(' ', 5) - 5));
+    }
+  }
+  EXPECT_EQ(rows, (std::set<std::string>{"N",  "S",  "E",   "W",   "NW",  "SW",  "NE",  "SE", "UN",
+                                         "US", "UE", "UW",  "UNW", "USW", "UNE", "USE", "DN", "DS",
+                                         "DE", "DW", "DNW", "DSW", "DNE", "DSE", "U",   "D"}));
+}
+
+}  // namespace
