@@ -1,73 +1,124 @@
-// Command line: the interactive program, a headless run of a key script, or a new workspace.
+// Command line: the interactive program, a headless run of a key script, a new workspace, or
+// the terminal check page.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "frame/config_file.h"
 #include "frame/main_flow.h"
 #include "frame/workspace.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
+#include "platform/terminal_check.h"
 #include "platform/terminal_console.h"
 #include "program.h"
 
 namespace {
 
+const char kVersion[] = "TORVEX 1.40";
+
 const char kUsage[] =
     "Usage:\n"
     "  torvex                       the interactive program, in the current directory\n"
+    "                               (a terminal of at least 80 x 25)\n"
     "  torvex --init DIR            write a ready workspace into DIR\n"
     "  torvex --keys FILE [--screen OUT] [--screen-log LOG] [--printer PRN]\n"
     "                               run headless: keys from FILE, virtual time; OUT gets the\n"
     "                               final screen, LOG the screen before every key read, PRN\n"
     "                               the printer bytes (default TORVEX.PRN)\n"
+    "  torvex --printer PRN         the interactive program, printing into PRN\n"
+    "  torvex --terminal-check      show the characters, colours and key codes of this\n"
+    "                               terminal (Esc ends it)\n"
     "  torvex --help | --version\n"
-    "Exit status: 0 normal end, 1 error no trap handles, 2 bad command line or key script,\n"
-    "3 the key script ran out.\n";
+    "\n"
+    "Key script: every character is one key; line ends are ignored; a line starting with #\n"
+    "is a comment; <Enter> <Esc> <BS> <Tab> <Del> <Ins> <Up> <Down> <Left> <Right> <PgUp>\n"
+    "<PgDn> <Home> <End> <F1>..<F10> <Space> <lt> are named keys, <Name*N> repeats one.\n"
+    "\n"
+    "Exit status: 0 normal end, 1 an error no trap handles (or a missing configuration),\n"
+    "2 a bad command line or key script, 3 the key script ran out.\n";
 
-// Runs the program on a console; returns the exit status.
-int Run(Console& console) {
+struct Outcome {
+  int status = 0;
+  std::string message;  // printed once the terminal is restored
+};
+
+// Runs the program on a console.
+Outcome Run(Console& console) {
   auto program = std::make_unique<Program>();
   program->console = &console;
-  int status = 0;
+  Outcome out;
   try {
     RunTorvex(*program);
   } catch (const ProgramEnd& end) {
-    status = end.status;
+    out.status = end.status;
   } catch (const KeysExhausted&) {
-    status = 3;
+    out.status = 3;
+    out.message = "torvex: the key script ran out before the program ended";
   } catch (const TrapError& e) {
-    std::fprintf(stderr, "torvex: %s\n", e.what());
-    status = 1;
+    out.status = 1;
+    out.message = std::string("torvex: ") + e.what() + " (error " + std::to_string(e.code) + ")";
+  } catch (const std::exception& e) {
+    out.status = 1;
+    out.message = std::string("torvex: ") + e.what();
   }
   ClosePrinter(console.printer);
-  return status;
+  return out;
+}
+
+// The configuration is read before any console starts, so that a workspace without one is
+// told plainly, with the way to make one.
+bool CheckConfiguration(std::string& message) {
+  Config config;
+  try {
+    ReadConfiguration(config);
+    return true;
+  } catch (const TrapError& e) {
+    message = "torvex: cannot read the configuration TORVEX.CFG: " + ErrorCodeText(e.code);
+    if (e.code == ErrorCode::kInputPastEnd) {
+      message +=
+          " (it must hold five fields: a comment, the data prefix, the project prefix, "
+          "ON or OFF, the report heading).";
+    } else if (e.code == ErrorCode::kFileNotFound) {
+      message +=
+          ". TORVEX starts in a workspace that holds it: run 'torvex --init DIR' to make "
+          "one, then start torvex in DIR.";
+    } else {
+      message += ".";
+    }
+    return false;
+  }
+}
+
+[[noreturn]] void UsageError(const std::string& what) {
+  std::fprintf(stderr, "torvex: %s\n%s", what.c_str(), kUsage);
+  std::exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string keysFile, screenOut, screenLog, printerOut, initDir;
+  bool init = false, keys = false, terminalCheck = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "torvex: %s needs a value\n%s", a.c_str(), kUsage);
-        std::exit(2);
-      }
+      if (i + 1 >= argc || std::string(argv[i + 1]).empty()) UsageError(a + " needs a value");
       into = argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      std::fputs("TORVEX 1.40: sizes the pump of a process piping system.\n\n", stdout);
-      std::fputs(kUsage, stdout);
+      std::printf("%s: sizes the pump of a process piping system.\n\n%s", kVersion, kUsage);
       return 0;
     } else if (a == "--version") {
-      std::puts("TORVEX 1.40");
+      std::puts(kVersion);
       return 0;
     } else if (a == "--keys") {
       value(keysFile);
+      keys = true;
     } else if (a == "--screen") {
       value(screenOut);
     } else if (a == "--screen-log") {
@@ -76,60 +127,82 @@ int main(int argc, char** argv) {
       value(printerOut);
     } else if (a == "--init") {
       value(initDir);
+      init = true;
+    } else if (a == "--terminal-check") {
+      terminalCheck = true;
     } else {
-      std::fprintf(stderr, "torvex: unknown argument '%s'\n%s", a.c_str(), kUsage);
-      return 2;
+      UsageError("unknown argument '" + a + "'");
     }
   }
+  if (init + keys + terminalCheck > 1) {
+    UsageError("--init, --keys and --terminal-check do not go together");
+  }
+  if (!keys && (!screenOut.empty() || !screenLog.empty())) {
+    UsageError("--screen and --screen-log go with --keys");
+  }
 
-  if (!initDir.empty()) {
+  if (init) {
     std::string message;
     bool ok = WriteWorkspace(initDir, message);
     std::fprintf(ok ? stdout : stderr, "%s\n", message.c_str());
     return ok ? 0 : 1;
   }
 
-  if (!keysFile.empty()) {
+  if (keys) {
     std::string script;
     try {
       script = ReadWholeFile(keysFile);
     } catch (const TrapError& e) {
-      std::fprintf(stderr, "torvex: cannot read key script: %s\n", e.what());
+      std::fprintf(stderr, "torvex: cannot read the key script %s: %s\n", keysFile.c_str(),
+                   ErrorCodeText(e.code).c_str());
       return 2;
     }
-    std::vector<KeyPress> keys;
+    std::vector<KeyPress> keyPresses;
     KeyScriptError error;
-    if (!ParseKeyScript(script, keys, error)) {
-      std::fprintf(stderr, "torvex: %s:%d:%d: %s\n", keysFile.c_str(), error.line, error.column,
-                   error.message.c_str());
+    if (!ParseKeyScript(script, keyPresses, error)) {
+      std::fprintf(stderr, "torvex: %s: line %d, column %d: %s\n", keysFile.c_str(), error.line,
+                   error.column, error.message.c_str());
       return 2;
     }
-    HeadlessConsole console(std::move(keys));
+    HeadlessConsole console(std::move(keyPresses));
     console.logScreens = !screenLog.empty();
     if (!printerOut.empty()) console.printer.path = printerOut;
-    int status = Run(console);
+    Outcome outcome;
+    if (!CheckConfiguration(outcome.message)) {
+      outcome.status = 1;
+    } else {
+      outcome = Run(console);
+    }
+    int status = outcome.status;
     try {
       if (!screenOut.empty()) WriteWholeFile(screenOut, ScreenDump(console.screen));
       if (!screenLog.empty()) WriteWholeFile(screenLog, console.screenLog);
     } catch (const TrapError& e) {
-      std::fprintf(stderr, "torvex: %s\n", e.what());
-      return 1;
+      std::fprintf(stderr, "torvex: cannot write the screen dump: %s\n", e.what());
+      status = 1;
     }
+    if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
     return status;
   }
 
-  if (!screenOut.empty() || !screenLog.empty()) {
-    std::fprintf(stderr, "torvex: --screen and --screen-log go with --keys\n");
-    return 2;
-  }
   std::string message;
+  if (!terminalCheck && !CheckConfiguration(message)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 1;
+  }
   std::unique_ptr<Console> console = MakeTerminalConsole(message);
   if (!console) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 1;
   }
+  if (terminalCheck) {
+    RunTerminalCheck(*console);
+    console.reset();
+    return 0;
+  }
   if (!printerOut.empty()) console->printer.path = printerOut;
-  int status = Run(*console);
+  Outcome outcome = Run(*console);
   console.reset();  // restores the terminal before anything more is printed
-  return status;
+  if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+  return outcome.status;
 }

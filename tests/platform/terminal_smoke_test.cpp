@@ -1,0 +1,170 @@
+// The terminal backend as a user sees it: the torvex binary runs its terminal check page in a
+// tmux pane of its own tmux server; keys are sent with send-keys and the pane is read back with
+// capture-pane. Skipped when tmux is not installed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+bool HaveTmux() {
+  return std::system("command -v tmux >/dev/null 2>&1") == 0;
+}
+
+class TerminalSmoke : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    socket_ = "torvex-smoke-" + std::to_string(getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    dir_ = Shell("mktemp -d /tmp/torvex-smoke.XXXXXX");
+    while (!dir_.empty() && dir_.back() == '\n') dir_.pop_back();
+  }
+  void TearDown() override {
+    if (!socket_.empty()) Tmux("kill-server 2>/dev/null");
+    if (!dir_.empty()) Shell("rm -rf '" + dir_ + "'");
+  }
+
+  std::string Tmux(const std::string& args) {
+    return Shell("tmux -f /dev/null -L '" + socket_ + "' " + args);
+  }
+
+  // Starts `command` in a detached pane of the given size; the pane's shell writes the exit
+  // status and the terminal settings before and after into the temporary directory.
+  void Start(const std::string& command, int cols, int rows, const std::string& term) {
+    std::string script = dir_ + "/run.sh";
+    std::string body = "stty -g > '" + dir_ + "/before'\n" + command + "\necho $? > '" + dir_ +
+                       "/status'\nstty -g > '" + dir_ + "/after'\nsleep 60\n";
+    FILE* f = std::fopen(script.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs(body.c_str(), f);
+    std::fclose(f);
+    Tmux("new-session -d -s smoke -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+         " \"env TERM=" + term + " LANG=C.UTF-8 bash '" + script + "'\"");
+  }
+
+  std::string Pane(bool escapes = false) {
+    return Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t smoke");
+  }
+
+  // Waits (a few seconds at most) until the pane shows `text`.
+  bool WaitFor(const std::string& text, bool escapes = false) {
+    for (int i = 0; i < 100; ++i) {
+      if (Pane(escapes).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
+  std::string File(const std::string& name) {
+    for (int i = 0; i < 100; ++i) {
+      std::string text = Shell("cat '" + dir_ + "/" + name + "' 2>/dev/null");
+      if (!text.empty()) return text;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return "";
+  }
+
+  void Keys(const std::string& keys) {
+    Tmux("send-keys -t smoke " + keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+
+  std::string socket_, dir_;
+};
+
+const std::string kCheck = std::string(TORVEX_BINARY) + " --terminal-check";
+
+TEST_F(TerminalSmoke, DrawsCodePage437AndMapsKeys) {
+  Start(kCheck, 80, 25, "screen-256color");
+  ASSERT_TRUE(WaitFor("TORVEX terminal check")) << Pane();
+  // Box drawing and the graphic forms of the control codes come through as Unicode.
+  std::string pane = Pane();
+  EXPECT_NE(pane.find("╔═╦═╗"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("☺ ☻ ♥ ♦"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("└ ┴ ┬ ├ ─ ┼"), std::string::npos) << pane;
+
+  // Function, cursor and editing keys give the extended codes; Enter 13, Backspace 8, and a
+  // typed accented letter its code page 437 code.
+  Keys("F1");
+  Keys("F10");
+  Keys("Up");
+  Keys("PageDown");
+  Keys("Home");
+  Keys("End");
+  Keys("DC");
+  Keys("Enter");
+  Keys("BSpace");
+  Keys("é");
+  EXPECT_TRUE(WaitFor("130 8 13 21248 20224 18176 20736 18432 17408 15104")) << Pane();
+
+  // Esc answers at once and ends the page with the terminal as it was.
+  Keys("Escape");
+  EXPECT_EQ(File("status"), "0\n");
+  EXPECT_EQ(File("after"), File("before"));
+}
+
+TEST_F(TerminalSmoke, SixteenColoursAndBlink) {
+  Start(kCheck, 80, 25, "screen-256color");
+  ASSERT_TRUE(WaitFor("TORVEX terminal check"));
+  std::string pane = Pane(true);
+  EXPECT_NE(pane.find("\x1b[93m 14"), std::string::npos) << "bright yellow as colour 11";
+  EXPECT_NE(pane.find("\x1b[44m"), std::string::npos) << "blue background";
+  EXPECT_NE(pane.find("\x1b[5m"), std::string::npos) << "blink";
+  Keys("Escape");
+  EXPECT_EQ(File("status"), "0\n");
+}
+
+TEST_F(TerminalSmoke, EightColourTerminalShowsBrightColoursBold) {
+  Start(kCheck, 80, 25, "screen");
+  ASSERT_TRUE(WaitFor("TORVEX terminal check"));
+  std::string pane = Pane(true);
+  EXPECT_NE(pane.find("\x1b[1m"), std::string::npos) << "bold for the bright colours";
+  Keys("Escape");
+  EXPECT_EQ(File("status"), "0\n");
+}
+
+TEST_F(TerminalSmoke, RefusesASmallTerminal) {
+  Start(kCheck, 70, 20, "screen-256color");
+  EXPECT_EQ(File("status"), "1\n");
+  std::string pane = Pane();
+  EXPECT_NE(pane.find("TORVEX needs at least 80 columns"), std::string::npos) << pane;
+}
+
+TEST_F(TerminalSmoke, AResizeBelow80x25AsksForMoreRoomThenRedraws) {
+  Start(kCheck, 80, 25, "screen-256color");
+  ASSERT_TRUE(WaitFor("TORVEX terminal check"));
+  Tmux("resize-window -t smoke -x 60 -y 20");
+  EXPECT_TRUE(WaitFor("Please enlarge the window.")) << Pane();
+  Tmux("resize-window -t smoke -x 90 -y 30");
+  EXPECT_TRUE(WaitFor("TORVEX terminal check")) << Pane();
+  Keys("Escape");
+  EXPECT_EQ(File("status"), "0\n");
+}
+
+TEST_F(TerminalSmoke, CtrlCRestoresTheTerminal) {
+  // The pane's shell keeps running after the interrupt so that it can record the settings.
+  Start("trap 'true' INT\n" + kCheck, 80, 25, "screen-256color");
+  ASSERT_TRUE(WaitFor("TORVEX terminal check"));
+  Keys("C-c");
+  EXPECT_EQ(File("status"), "130\n");
+  EXPECT_EQ(File("after"), File("before"));
+}
+
+}  // namespace
