@@ -1,0 +1,96 @@
+#include <string>
+#include <vector>
+
+#include "base/numbers.h"
+#include "refdata/loaders.h"
+#include "refdata/pipe_specs.h"
+#include "refdata/refdata_screens.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+constexpr int kTitleSpecSelection = 3;
+constexpr int kFooterSelection = 4;
+
+// The choice of the list window: a number from 1 to the number of entries.
+int ReadSpecChoice(Program& p) {
+  const int row = p.screen.menuBottom - 1;
+  for (;;) {
+    SetColour(p, Colour::kYellow, Colour::kBlack);
+    PrintAt(p, row, 53, "     ");
+    std::string value;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, row, 53, 3, value);
+    const double v = Val(p.screen.fieldResult);
+    const int choice = static_cast<int>(RoundHalfEven(v));
+    // A value that rounds to 0 would leave no specification chosen.
+    if (v > 0 && v <= p.ref.specCount && choice >= 1) return choice;
+  }
+}
+
+// Y or N, ended with Enter, at the question of the size table form.
+bool ConfirmSpec(Program& p) {
+  for (;;) {
+    SetColour(p, Colour::kYellow, Colour::kBlack);
+    PrintAt(p, 22, 60, "    ");
+    std::string value;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, 22, 60, 2, value);
+    const std::string answer = UpperTrimmed(value);
+    if (answer == "Y") return true;
+    if (answer == "N") return false;
+  }
+}
+
+}  // namespace
+
+void ShowSizeTable(Program& p) {
+  const std::string& name = p.ref.specList[p.spec.currentSpec].name;
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  PrintAt(p, 2, (80 - static_cast<int>(name.size())) / 2, name);
+
+  SetColour(p, Colour::kWhite, Colour::kRed);
+  const int n = static_cast<int>(p.spec.sizes.size());
+  const int h = (n + 1) / 2 + 1;
+  for (int i = 1; i <= n; ++i) {
+    const bool left = i <= h;
+    const int row = left ? i + 6 : i - h + 6;
+    if (row > 21) continue;  // the confirmation stands on row 22
+    const int col = left ? 18 : 43;
+    const SizeEntry& s = p.spec.sizes[i - 1];
+    PrintAt(p, row, col, s.nominalSize);
+    PrintAt(p, row, col + 12, FormatPicture(s.insideDiameter, "##.###"));
+  }
+}
+
+void SelectSpec(Program& p) {
+  LoadSpecList(p);
+  for (;;) {
+    ClearScreen(p, Colour::kGrey, Colour::kBlack);
+    SetColour(p, Colour::kYellow, Colour::kBlack);
+    std::vector<std::string> names(p.ref.specCount + 2);
+    for (int i = 1; i <= p.ref.specCount; ++i) names[i] = p.ref.specList[i].name;
+    SizeMenuBox(p, names);
+    DrawFrame(p, kTitleSpecSelection, kFooterSelection, p.screen.menuTop, p.screen.menuBottom,
+              p.screen.menuWidth + 1);
+    ShowMenuItems(p, names);
+    p.spec.sizeFound = 0;
+
+    const int choice = ReadSpecChoice(p);
+    ClearScreen(p, Colour::kGrey, Colour::kBlack);
+    if (choice == p.ref.userDefinedEntry) {
+      UserSpec defined;
+      if (!EnterUserSpec(p, defined)) {
+        LoadSpecList(p);
+        continue;
+      }
+      StoreUserSpec(p, choice, defined);
+    }
+    p.spec.currentSpec = choice;
+    LoadSpec(p);
+    ClearScreen(p, Colour::kGrey, Colour::kBlack);
+
+    ShowImage(p, "BLNKSPEC.BSV");
+    ShowSizeTable(p);
+    if (ConfirmSpec(p)) break;
+  }
+  p.model.current.specNo = static_cast<int16_t>(p.spec.currentSpec);
+}

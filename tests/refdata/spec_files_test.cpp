@@ -1,0 +1,119 @@
+// Loading pipe specification files by number: the file name, the roughness into the segment,
+// the size records to the end of the file, and short files.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/errors.h"
+#include "model/records.h"
+#include "refdata/loaders.h"
+#include "refdata/pipe_specs.h"
+#include "refdata_test_support.h"
+
+namespace {
+
+std::string SpecNames(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i)
+    text += "\"Spec " + std::to_string(i) + "\",\"SP" + std::to_string(i) + "\"\r\n";
+  return text;
+}
+
+TEST(SpecFileName, NumberWithoutBlanksOrLeadingZeros) {
+  EXPECT_EQ(SpecFileName(3), "DEMSPC3.DAT");
+  EXPECT_EQ(SpecFileName(12), "DEMSPC12.DAT");
+  EXPECT_EQ(SpecFileName(60), "DEMSPC60.DAT");
+}
+
+TEST(LoadSpec, SpecTwelveOpensDemspcTwelveAndReadsSizesToTheEnd) {
+  TempDataDir dir;
+  dir.Write("SNAMES.DAT", SpecNames(12));
+  dir.Write("DEMSPC1.DAT", "\"Wrong file\"\r\n0.5\r\n\"6\",1\r\n");
+  // Sizes as typed, with a blank inside and one given as 6.0; two records on one line.
+  dir.Write("demspc12.dat",
+            "\"Test spec\"\r\n.00015\r\n\"1 1/2\",1.61\r\n\"6\",6.065,"
+            "\"6.0\",6.1\r\n8,7.981");
+  auto p = std::make_unique<Program>();
+  p->config.dataPath = dir.Prefix();
+  p->spec.currentSpec = 12;
+  LoadSpec(*p);
+  EXPECT_FLOAT_EQ(p->spec.roughness, 0.00015f);
+  EXPECT_FLOAT_EQ(p->model.current.pipeRoughness, 0.00015f);
+  ASSERT_EQ(p->spec.sizes.size(), 4u);
+  EXPECT_EQ(p->spec.sizes[0].nominalSize, "1 1/2");
+  EXPECT_FLOAT_EQ(p->spec.sizes[0].insideDiameter, 1.61f);
+  EXPECT_EQ(p->spec.sizes[2].nominalSize, "6.0");
+  EXPECT_EQ(p->spec.sizes[3].nominalSize, "8");
+  EXPECT_FLOAT_EQ(p->spec.sizes[3].insideDiameter, 7.981f);
+  // The list is reloaded with the specification.
+  EXPECT_EQ(p->ref.specCount, 13);
+}
+
+TEST(LoadSpec, ZeroTakesTheSegmentsSpecificationAndTheTableIsRefilled) {
+  TempDataDir dir;
+  dir.Write("SNAMES.DAT", SpecNames(2));
+  dir.Write("DEMSPC1.DAT", "\"One\"\r\n0.1\r\n\"2\",2.067\r\n\"3\",3.068\r\n\"4\",4.026\r\n");
+  dir.Write("DEMSPC2.DAT", "\"Two\"\r\n0.2\r\n\"10\",10.02\r\n");
+  auto p = std::make_unique<Program>();
+  p->config.dataPath = dir.Prefix();
+  p->spec.currentSpec = 1;
+  LoadSpec(*p);
+  EXPECT_EQ(p->spec.sizes.size(), 3u);
+  p->spec.currentSpec = 0;
+  p->model.current.specNo = 2;
+  LoadSpec(*p);
+  EXPECT_EQ(p->spec.currentSpec, 2);
+  ASSERT_EQ(p->spec.sizes.size(), 1u);
+  EXPECT_EQ(p->spec.sizes[0].nominalSize, "10");
+  EXPECT_FLOAT_EQ(p->model.current.pipeRoughness, 0.2f);
+}
+
+TEST(LoadSpec, ShortFilesAndMissingFilesRaiseTheirCodes) {
+  TempDataDir dir;
+  dir.Write("SNAMES.DAT", SpecNames(3));
+  dir.Write("DEMSPC1.DAT", "\"Title only\"\r\n");
+  dir.Write("DEMSPC2.DAT", "\"No diameter\"\r\n0.1\r\n\"2\",2.067\r\n\"3\"\r\n");
+  auto p = std::make_unique<Program>();
+  p->config.dataPath = dir.Prefix();
+  auto code = [&](int spec) {
+    p->spec.currentSpec = spec;
+    try {
+      LoadSpec(*p);
+    } catch (const TrapError& e) {
+      return e.code;
+    }
+    return 0;
+  };
+  EXPECT_EQ(code(1), ErrorCode::kInputPastEnd);
+  EXPECT_EQ(code(2), ErrorCode::kInputPastEnd);
+  EXPECT_EQ(code(3), ErrorCode::kFileNotFound);
+}
+
+TEST(LoadSpec, SizesWithoutABoreAreLeftOut) {
+  TempDataDir dir;
+  dir.Write("SNAMES.DAT", SpecNames(1));
+  dir.Write("DEMSPC1.DAT", "\"Bad\"\r\n0.1\r\n\"2\",0\r\n\"3\",-1\r\n\"4\",4.026\r\n");
+  auto p = std::make_unique<Program>();
+  p->config.dataPath = dir.Prefix();
+  p->spec.currentSpec = 1;
+  LoadSpec(*p);
+  ASSERT_EQ(p->spec.sizes.size(), 1u);
+  EXPECT_EQ(p->spec.sizes[0].nominalSize, "4");
+}
+
+TEST(LoadSpec, EverySuppliedSpecificationLoadsAndFitsTheSizeTable) {
+  auto p = std::make_unique<Program>();
+  p->config.dataPath = kRealDataDir;
+  LoadSpecList(*p);
+  const int listed = p->ref.userDefinedEntry ? p->ref.specCount - 1 : p->ref.specCount;
+  for (int n = 1; n <= listed; ++n) {
+    SCOPED_TRACE(n);
+    p->spec.currentSpec = n;
+    LoadSpec(*p);
+    EXPECT_GT(p->spec.roughness, 0);
+    EXPECT_FALSE(p->spec.sizes.empty());
+    EXPECT_LE(static_cast<int>(p->spec.sizes.size()), kMaxShownSizes);
+  }
+}
+
+}  // namespace
