@@ -1,0 +1,117 @@
+#include "base/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+TEST(FormatPicture, DigitPositionsPointsSignsAndOverflow) {
+  struct Case {
+    double value;
+    const char* picture;
+    const char* shown;
+  } cases[] = {
+      {5, "###", "  5"},
+      {0, "###", "  0"},
+      {123, "###", "123"},
+      {1234, "###", "%1234"},  // too wide: in full behind %
+      {-5, "##", "-5"},        // the sign takes a position
+      {-5, "#", "%-5"},        // no position left for the sign
+      {-12, "###", "-12"},
+      {12.345, "####.##", "  12.35"},  // rounded to the decimals shown
+      {12.344, "####.##", "  12.34"},
+      {0.5, "##.##", " 0.50"},  // a free position takes the 0
+      {0.5, "#.##", "0.50"},
+      {-0.5, "#.##", "-.50"},  // the sign takes the 0's position
+      {0.25, ".##", ".25"},
+      {0.999, ".##", "%1.00"},  // rounding carries past the picture
+      {99.996, "##.##", "%100.00"},
+      {-0.001, "##.##", " 0.00"},  // rounds to zero: no sign
+      {2.5, "#", "3"},             // halves away from zero
+      {-2.5, "##", "-3"},
+      {0.125, "#.##", "0.13"},
+      {2.675, "#.##", "2.68"},  // the decimal 2.675, not its binary value
+      {10, "##. ", "10. "},     // a final point belongs to the field
+      {3, "###. ", "  3. "},
+      {500, "###### GPM          ", "   500 GPM          "},
+      {1.25, "  ##.###         ", "   1.250         "},
+      {14.696, "####.### PSIA", "  14.696 PSIA"},
+      {68, "####.#", "  68.0"},
+      {1234567, "#,###,###", "1,234,567"},
+      {1234.5, "#####,.#", " 1,234.5"},
+      {7, "MAT'L SPEC ##", "MAT'L SPEC  7"},
+      {12, "Branch No. ## ends here", "Branch No. 12 ends here"},  // "." before a blank is text
+      {5, "no field", "no field"},
+      {1e30, "###", "%1000000000000000000000000000000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatPicture(c.value, c.picture), c.shown) << c.value << " through " << c.picture;
+  }
+}
+
+TEST(FormatPicture, FloatsAreTakenAsTheDecimalTheyHold) {
+  EXPECT_EQ(FormatPicture(2.675f, "#.##"), "2.68");
+  EXPECT_EQ(FormatPicture(1.005f, "#.##"), "1.01");
+  EXPECT_EQ(FormatPicture(150.005f, "####.##"), " 150.01");
+  EXPECT_EQ(FormatPicture(0.1f, "#.#########"), "0.100000000");
+  EXPECT_EQ(FormatPicture(42, "####"), "  42");  // integers of any type
+  EXPECT_EQ(FormatPicture(int16_t{-7}, "###"), " -7");
+}
+
+TEST(FormatPicture, NonFiniteValuesShowAsZero) {
+  EXPECT_EQ(FormatPicture(std::numeric_limits<double>::quiet_NaN(), "##.##"), " 0.00");
+  EXPECT_EQ(FormatPicture(std::numeric_limits<double>::infinity(), "###"), "  0");
+  EXPECT_EQ(FormatPicture(-std::numeric_limits<float>::infinity(), "###"), "  0");
+}
+
+TEST(FormatFields, EachFieldTakesTheNextValue) {
+  EXPECT_EQ(FormatFields("Node ### to Node ###", 1, 2), "Node   1 to Node   2");
+  EXPECT_EQ(FormatFields("   #### ft ## in ##/16", -12, 3, 8), "    -12 ft  3 in  8/16");
+  EXPECT_EQ(FormatFields("MIN IN=###.# PSIG    LOSS =###.# PSI", 25.0f, 3.25f),
+            "MIN IN= 25.0 PSIG    LOSS =  3.3 PSI");
+  // The text stops before a field without a value; extra values are ignored.
+  EXPECT_EQ(FormatFields("A ## B ## C", 1), "A  1 B ");
+  EXPECT_EQ(FormatFields("A ## B", 1, 2, 3), "A  1 B");
+  const double values[] = {4, 5};
+  EXPECT_EQ(FormatFields("##/##", std::span<const double>(values)), " 4/ 5");
+}
+
+TEST(NumberText, SevenSignificantDigitsWithoutLeadingBlank) {
+  struct Case {
+    double value;
+    const char* text;
+  } cases[] = {
+      {5, "5"},
+      {-3, "-3"},
+      {0, "0"},
+      {0.5, ".5"},
+      {0.25, ".25"},
+      {-0.25, "-.25"},
+      {12.35, "12.35"},
+      {6.5, "6.5"},
+      {12.35f, "12.35"},  // a float's binary tail is beyond 7 digits
+      {0.1f, ".1"},
+      {1234567, "1234567"},
+      {9999999, "9999999"},
+      {1234567.4, "1234567"},
+      {123.45678, "123.4568"},
+      {0.01, ".01"},
+      {0.0012345, ".0012345"},
+      {10000000, "1E+07"},
+      {12345678, "1.234568E+07"},
+      {99999999, "1E+08"},
+      {-25000000, "-2.5E+07"},
+      {0.00012345678, "1.234568E-04"},
+      {1.5e-8, "1.5E-08"},
+      {std::nan(""), "0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NumberText(c.value), c.text) << c.value;
+}
+
+TEST(ListNumber, BlankForTheSignAndOneAfter) {
+  EXPECT_EQ(ListNumber(5), " 5 ");
+  EXPECT_EQ(ListNumber(-5), "-5 ");
+  EXPECT_EQ(ListNumber(12), " 12 ");
+  EXPECT_EQ(ListNumber(0), " 0 ");
+  EXPECT_EQ(ListNumber(2.5), " 2.5 ");
+}
