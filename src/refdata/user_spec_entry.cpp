@@ -95,10 +95,12 @@ bool EnterUserSpec(Program& p, UserSpec& spec) {
   ShowMessage(p, "");
 
   ShowHint(p, "Enter alone on a size ends the table");
-  Label(p, kListRow - 1, kLabelCol, "Size   Inside diameter, in");
+  Label(p, kListRow - 1, kLabelCol, "Sizes in the table, with inside diameters in inches:");
   while (static_cast<int>(spec.sizes.size()) < kMaxShownSizes) {
     const int number = static_cast<int>(spec.sizes.size()) + 1;
-    std::string label = "Nominal size " + FormatPicture(number, "##") + "       :";
+    std::string label = "Nominal size " + FormatPicture(number, "##");
+    label.resize(26, ' ');
+    label += ":";
     Label(p, kSizeRow, kLabelCol, label);
     Label(p, kSizeRow, 46, "Inside diameter :");
     SetColour(p, Colour::kWhite, Colour::kRed);
