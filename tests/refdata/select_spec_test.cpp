@@ -1,0 +1,150 @@
+// SelectSpec: the list window, the size table in two columns on the blank form, the Y/N
+// confirmation, and a specification defined by the engineer and stored for later runs.
+#include <gtest/gtest.h>
+
+#include "base/data_fields.h"
+#include "model/records.h"
+#include "refdata/loaders.h"
+#include "refdata/pipe_specs.h"
+#include "refdata_screen_support.h"
+
+namespace {
+
+void WriteSpecs(const ScreenRun& run) {
+  run.dir.Write("SNAMES.DAT",
+                "\"Four Sizes\",\"FOUR\"\r\n\"Two Sizes\",\"TWO\"\r\n\"Many Sizes\",\"MANY\"\r\n");
+  run.dir.Write("DEMSPC1.DAT",
+                "\"Four\"\r\n.00015\r\n\"2\",2.067\r\n\"2 1/2\",2.469\r\n\"3\",3.068\r\n"
+                "\"4\",4.026\r\n");
+  run.dir.Write("DEMSPC2.DAT", "\"Two\"\r\n.0002\r\n\"6\",6.065\r\n\"8\",7.981\r\n");
+  std::string many = "\"Many\"\r\n.0001\r\n";
+  for (int i = 1; i <= kMaxShownSizes; ++i)
+    many += "\"" + std::to_string(i) + "\"," + std::to_string(i) + ".5\r\n";
+  run.dir.Write("DEMSPC3.DAT", many);
+}
+
+TEST(SelectSpec, FourSizesStandThreeLeftAndOneRight) {
+  ScreenRun run;
+  WriteSpecs(run);
+  run.Keys("1<Enter>y<Enter>");
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_EQ(run.p->spec.currentSpec, 1);
+  EXPECT_EQ(run.p->model.current.specNo, 1);
+  EXPECT_FLOAT_EQ(run.p->model.current.pipeRoughness, 0.00015f);
+  // The name centred on row 2 at (80 - length) / 2.
+  EXPECT_EQ(run.Chars(2, 35, 10), "Four Sizes");
+  EXPECT_EQ(run.Chars(7, 18, 6), "2     ");
+  EXPECT_EQ(run.Chars(7, 30, 6), " 2.067");
+  EXPECT_EQ(run.Chars(8, 18, 5), "2 1/2");
+  EXPECT_EQ(run.Chars(8, 30, 6), " 2.469");
+  EXPECT_EQ(run.Chars(9, 18, 1), "3");
+  EXPECT_EQ(run.Chars(7, 43, 1), "4");
+  EXPECT_EQ(run.Chars(7, 55, 6), " 4.026");
+  EXPECT_EQ(run.Chars(10, 18, 1), " ");
+  EXPECT_EQ(run.Chars(8, 43, 1), " ");
+  EXPECT_EQ(run.At(7, 18).attr, Attribute(15, 4));  // white on red
+}
+
+TEST(SelectSpec, TwoSizesBothStandLeft) {
+  ScreenRun run;
+  WriteSpecs(run);
+  run.Keys("2<Enter>Y<Enter>");
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_EQ(run.Chars(7, 18, 1), "6");
+  EXPECT_EQ(run.Chars(8, 18, 1), "8");
+  EXPECT_EQ(run.Chars(7, 43, 12), std::string(12, ' '));
+  EXPECT_EQ(run.p->model.current.specNo, 2);
+}
+
+TEST(SelectSpec, TheLargestTableEndsAboveTheConfirmation) {
+  ScreenRun run;
+  WriteSpecs(run);
+  run.Keys("3<Enter>y<Enter>");
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_EQ(run.Chars(21, 18, 2), "15");
+  EXPECT_EQ(run.Chars(7, 43, 2), "16");
+  EXPECT_EQ(run.Chars(19, 43, 2), "28");
+  EXPECT_EQ(run.Chars(19, 55, 6), "28.500");
+}
+
+TEST(SelectSpec, RefusedChoicesAndAnswersAreAskedAgain) {
+  ScreenRun run;
+  WriteSpecs(run);
+  // 0, a choice past the list (4 is "User Defined", 5 is none) and a text are refused;
+  // "YY" fills the answer field without an answer; N goes back to the list.
+  run.Keys("0<Enter>5<Enter>x<Enter>.4<Enter>2<Enter>YYn<Enter>1<Enter>y<Enter>");
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_EQ(run.p->model.current.specNo, 1);
+  EXPECT_EQ(run.p->spec.sizes.size(), 4u);
+}
+
+TEST(SelectSpec, UserDefinedSpecificationIsStoredListedAndLoadedByNumber) {
+  ScreenRun run;
+  WriteSpecs(run);
+  run.Keys(
+      "4<Enter>"              // "User Defined", entry 4 after three specifications
+      "Lined Steel<Enter>"    // name
+      "LINED<Enter>"          // short name
+      "0<Enter>.0005<Enter>"  // a roughness of 0 is asked again
+      "3<Enter>3.1<Enter>"    // sizes and inside diameters
+      "3<Enter>"              // a size already in the table is refused
+      "1 1/2<Enter>0<Enter>1.5<Enter>"
+      "<Enter>"  // the table ends
+      "y<Enter>");
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_EQ(run.p->model.current.specNo, 4);
+  EXPECT_FLOAT_EQ(run.p->model.current.pipeRoughness, 0.0005f);
+  ASSERT_EQ(run.p->spec.sizes.size(), 2u);
+  EXPECT_EQ(run.p->spec.sizes[1].nominalSize, "1 1/2");
+  EXPECT_FLOAT_EQ(run.p->spec.sizes[1].insideDiameter, 1.5f);
+  EXPECT_EQ(run.Chars(2, 34, 11), "Lined Steel");
+  EXPECT_EQ(run.Chars(8, 18, 5), "1 1/2");
+
+  // The list of a later run shows it under its number, "User Defined" after it.
+  Program later;
+  later.config.dataPath = run.dir.Prefix();
+  LoadSpecList(later);
+  EXPECT_EQ(later.ref.specCount, 5);
+  EXPECT_EQ(later.ref.specList[4].name, "Lined Steel");
+  EXPECT_EQ(later.ref.specList[4].shortName, "LINED");
+  EXPECT_EQ(later.ref.specList[5].name, "User Defined");
+  later.spec.currentSpec = 4;
+  LoadSpec(later);
+  ASSERT_EQ(later.spec.sizes.size(), 2u);
+  EXPECT_EQ(later.spec.sizes[0].nominalSize, "3");
+  EXPECT_FLOAT_EQ(later.spec.sizes[0].insideDiameter, 3.1f);
+  EXPECT_EQ(run.dir.Read("DEMSPC4.DAT"),
+            "\"Lined Steel\"\r\n.0005\r\n\"3\",3.1\r\n\"1 1/2\",1.5\r\n");
+}
+
+TEST(SelectSpec, EnterAloneOnTheNameOfANewSpecificationReturnsToTheList) {
+  ScreenRun run;
+  WriteSpecs(run);
+  const std::string names = run.dir.Read("SNAMES.DAT");
+  run.Keys("4<Enter><Enter>2<Enter>y<Enter>");
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_EQ(run.p->model.current.specNo, 2);
+  EXPECT_EQ(run.dir.Read("SNAMES.DAT"), names);
+}
+
+TEST(StoreUserSpec, AppendsToANamesFileWithoutAFinalLineEnd) {
+  TempDataDir dir;
+  dir.Write("SNAMES.DAT", "\"A\",\"a\"");
+  Program p;
+  p.config.dataPath = dir.Prefix();
+  UserSpec spec{"Say \"B\"", "b", 0.00015, {{"2", 2.067f}}};
+  StoreUserSpec(p, 2, spec);
+  EXPECT_EQ(dir.Read("SNAMES.DAT"), "\"A\",\"a\"\r\n\"Say B\",\"b\"\r\n");
+  LoadSpecList(p);
+  EXPECT_EQ(p.ref.specCount, 3);
+  EXPECT_EQ(p.ref.specList[2].name, "Say B");
+  p.spec.currentSpec = 2;
+  LoadSpec(p);
+  EXPECT_FLOAT_EQ(p.spec.roughness, 0.00015f);
+  ASSERT_EQ(p.spec.sizes.size(), 1u);
+  EXPECT_FLOAT_EQ(p.spec.sizes[0].insideDiameter, 2.067f);
+}
+
+}  // namespace
