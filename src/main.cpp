@@ -32,7 +32,7 @@ const char kUsage[] =
     "                               the printer bytes (default TORVEX.PRN)\n"
     "  torvex --printer PRN         the interactive program, printing into PRN\n"
     "  torvex --terminal-check      show the characters, colours and key codes of this\n"
-    "                               terminal (Esc ends it)\n"
+    "                               terminal (Esc ends it; with --keys, headless)\n"
     "  torvex --help | --version\n"
     "\n"
     "Key script: every character is one key; line ends are ignored; a line starting with #\n"
@@ -134,9 +134,7 @@ int main(int argc, char** argv) {
       UsageError("unknown argument '" + a + "'");
     }
   }
-  if (init + keys + terminalCheck > 1) {
-    UsageError("--init, --keys and --terminal-check do not go together");
-  }
+  if (init && (keys || terminalCheck)) UsageError("--init goes alone");
   if (!keys && (!screenOut.empty() || !screenLog.empty())) {
     UsageError("--screen and --screen-log go with --keys");
   }
@@ -168,7 +166,13 @@ int main(int argc, char** argv) {
     console.logScreens = !screenLog.empty();
     if (!printerOut.empty()) console.printer.path = printerOut;
     Outcome outcome;
-    if (!CheckConfiguration(outcome.message)) {
+    if (terminalCheck) {
+      try {
+        RunTerminalCheck(console);
+      } catch (const KeysExhausted&) {
+        outcome.status = 3;
+      }
+    } else if (!CheckConfiguration(outcome.message)) {
       outcome.status = 1;
     } else {
       outcome = Run(console);

@@ -1,4 +1,6 @@
 #include "base/data_fields.h"
+#include "base/errors.h"
+#include "base/files.h"
 #include "frame/config_file.h"
 
 void ReadConfiguration(Config& config, const std::string& path) {
@@ -8,10 +10,26 @@ void ReadConfiguration(Config& config, const std::string& path) {
   config.dataPath = ReadTextField(r);
   config.projectPath = ReadTextField(r);
   std::string sound = ReadTextField(r);
+  // Only "ON" and "OFF" as written count; any other text leaves the sound as it was (off).
   if (sound == "ON") {
     config.soundOn = -1;
   } else if (sound == "OFF") {
     config.soundOn = 0;
   }
   config.reportHeading = ReadTextField(r);
+}
+
+namespace {
+void DeleteIgnoringErrors(const std::string& pattern) {
+  try {
+    DeleteMatching(pattern);
+  } catch (const TrapError&) {
+  }
+}
+}  // namespace
+
+void DeleteStaleWorkingFiles(const Config& config) {
+  DeleteIgnoringErrors(config.projectPath + "NEWPUMP.*");
+  // When the prefix names the current directory this finds nothing left, which is ignored.
+  if (!config.projectPath.empty()) DeleteIgnoringErrors("NEWPUMP.*");
 }

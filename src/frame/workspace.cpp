@@ -23,7 +23,7 @@ bool WriteWorkspace(const std::string& dir, std::string& message) {
   namespace fs = std::filesystem;
   std::error_code ec;
   fs::path root(dir);
-  if (fs::exists(root / "TORVEX.CFG", ec)) {
+  if (FileExists((root / "TORVEX.CFG").string())) {
     message = "torvex: " + (root / "TORVEX.CFG").string() +
               " already exists; the workspace was left as it is";
     return false;

@@ -1,0 +1,163 @@
+#include "base/files.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "base/errors.h"
+#include "temp_dir.h"
+
+namespace {
+
+int ErrorCodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const TrapError& e) {
+    return e.code;
+  }
+  return 0;
+}
+
+}  // namespace
+
+class Files : public TempDirTest {};
+
+TEST_F(Files, NamesMatchWithoutRegardToCase) {
+  Put("newkfact.dat", "k");
+  std::filesystem::create_directory(dir + "Data");
+  Put("Data/Water.Dat", "w");
+  EXPECT_EQ(ReadWholeFile(dir + "NEWKFACT.DAT"), "k");
+  EXPECT_EQ(ReadWholeFile(dir + "DATA/WATER.DAT"), "w");  // directory parts too
+  EXPECT_TRUE(FileExists(dir + "NewKFact.DAT"));
+  EXPECT_TRUE(DirectoryExists(dir + "data/"));
+  EXPECT_FALSE(FileExists(dir + "data"));  // a directory is not a file
+  EXPECT_EQ(ResolvePath(dir + "data/water.dat"), dir + "Data/Water.Dat");
+  // A name that matches nothing stays as given, so a new file gets the name as written.
+  EXPECT_EQ(ResolvePath(dir + "data/NEW.TXT"), dir + "Data/NEW.TXT");
+  WriteWholeFile(dir + "data/NEW.TXT", "n");
+  EXPECT_TRUE(Exists("Data/NEW.TXT"));
+  // Writing an existing file under another case replaces that file.
+  WriteWholeFile(dir + "NEWKFACT.DAT", "k2");
+  EXPECT_EQ(ReadWholeFile(dir + "newkfact.dat"), "k2");
+  EXPECT_FALSE(Exists("NEWKFACT.DAT"));
+}
+
+TEST_F(Files, DeleteByPatternIgnoresCase) {
+  Put("newpump.rec", "r");
+  Put("NewPump.Brn", "b");
+  Put("NEWPUMP.DB", "d");
+  Put("other.dat", "o");
+  Put("newpumpx.rec", "x");
+  DeleteMatching(dir + "NEWPUMP.*");
+  EXPECT_FALSE(Exists("newpump.rec"));
+  EXPECT_FALSE(Exists("NewPump.Brn"));
+  EXPECT_FALSE(Exists("NEWPUMP.DB"));
+  EXPECT_TRUE(Exists("other.dat"));
+  EXPECT_TRUE(Exists("newpumpx.rec"));
+  // Nothing left to match: "File not found", as a deletion by pattern reports it.
+  EXPECT_EQ(ErrorCodeOf([&] { DeleteMatching(dir + "NEWPUMP.*"); }), ErrorCode::kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { DeleteMatching(dir + "nodir/NEWPUMP.*"); }),
+            ErrorCode::kPathNotFound);
+  // "?" stands for one character.
+  Put("p1.rec", "");
+  Put("p22.rec", "");
+  DeleteMatching(dir + "P?.REC");
+  EXPECT_FALSE(Exists("p1.rec"));
+  EXPECT_TRUE(Exists("p22.rec"));
+}
+
+TEST_F(Files, ErrorCodesOfTheSystemsFailures) {
+  EXPECT_EQ(ErrorCodeOf([&] { ReadWholeFile(dir + "missing.dat"); }), ErrorCode::kFileNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { ReadWholeFile(dir + "nodir/x.dat"); }), ErrorCode::kPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { WriteWholeFile(dir + "nodir/x.dat", "x"); }),
+            ErrorCode::kPathNotFound);
+  Put("file", "f");
+  EXPECT_EQ(ErrorCodeOf([&] { ReadWholeFile(dir + "file/x.dat"); }), ErrorCode::kPathNotFound);
+  // Reading a directory is an access error.
+  EXPECT_EQ(ErrorCodeOf([&] { WriteWholeFile(dir, "x"); }), ErrorCode::kPathFileAccess);
+
+  // Renames: the target exists 58, the source is missing 53.
+  Put("a.rec", "a");
+  Put("b.rec", "b");
+  EXPECT_EQ(ErrorCodeOf([&] { RenameFile(dir + "A.REC", dir + "B.REC"); }),
+            ErrorCode::kFileAlreadyExists);
+  EXPECT_EQ(ErrorCodeOf([&] { RenameFile(dir + "c.rec", dir + "d.rec"); }),
+            ErrorCode::kFileNotFound);
+  RenameFile(dir + "A.REC", dir + "P1.REC");
+  EXPECT_EQ(ReadWholeFile(dir + "P1.REC"), "a");
+  EXPECT_FALSE(Exists("a.rec"));
+
+  // Directories: an existing one is an access error, as a DOS MKDIR gives; a missing parent
+  // is "Path not found".
+  MakeDirectory(dir + "100");
+  EXPECT_TRUE(DirectoryExists(dir + "100/"));
+  EXPECT_EQ(ErrorCodeOf([&] { MakeDirectory(dir + "100/"); }), ErrorCode::kPathFileAccess);
+  EXPECT_EQ(ErrorCodeOf([&] { MakeDirectory(dir + "x/y"); }), ErrorCode::kPathNotFound);
+}
+
+TEST_F(Files, NoPermissionIsAnAccessError) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read and write anything";
+  Put("locked.dat", "x");
+  chmod((dir + "locked.dat").c_str(), 0);
+  EXPECT_EQ(ErrorCodeOf([&] { ReadWholeFile(dir + "locked.dat"); }), ErrorCode::kPathFileAccess);
+  chmod(dir.c_str(), 0500);
+  EXPECT_EQ(ErrorCodeOf([&] { WriteWholeFile(dir + "new.dat", "x"); }), ErrorCode::kPathFileAccess);
+  chmod(dir.c_str(), 0700);
+}
+
+TEST(FilesDiskFull, WritingToAFullDiskIsDiskFull) {
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_EQ(ErrorCodeOf([] { WriteWholeFile("/dev/full", std::string(100000, 'x')); }),
+            ErrorCode::kDiskFull);
+  RecordFile f;
+  OpenRecordFile(f, "/dev/full", 4);
+  EXPECT_EQ(ErrorCodeOf([&] { WriteRecord(f, 1, "abcd"); }), ErrorCode::kDiskFull);
+  CloseRecordFile(f);
+}
+
+TEST_F(Files, RecordFiles) {
+  RecordFile f;
+  OpenRecordFile(f, dir + "NEWPUMP.BRN", 22);
+  ASSERT_TRUE(IsOpen(f));
+  EXPECT_EQ(RecordCount(f), 0);
+  std::string a(22, 'a'), c(22, 'c');
+  WriteRecord(f, 1, a);
+  WriteRecord(f, 3, c);
+  EXPECT_EQ(RecordCount(f), 3);
+  std::string got;
+  ReadRecord(f, 3, got);
+  EXPECT_EQ(got, c);
+  ReadRecord(f, 2, got);  // the gap reads as zeros
+  EXPECT_EQ(got, std::string(22, '\0'));
+  ReadRecord(f, 9, got);  // beyond the end: zeros, as a fresh record
+  EXPECT_EQ(got, std::string(22, '\0'));
+  EXPECT_EQ(RecordCount(f), 3);  // reading does not lengthen the file
+  // A record of the wrong length or number is refused and nothing is written.
+  EXPECT_EQ(ErrorCodeOf([&] { WriteRecord(f, 2, std::string(21, 'x')); }),
+            ErrorCode::kBadRecordNumber);
+  EXPECT_EQ(ErrorCodeOf([&] { WriteRecord(f, 0, a); }), ErrorCode::kBadRecordNumber);
+  EXPECT_EQ(ErrorCodeOf([&] { ReadRecord(f, 0, got); }), ErrorCode::kBadRecordNumber);
+  ReadRecord(f, 2, got);
+  EXPECT_EQ(got, std::string(22, '\0'));
+  CloseRecordFile(f);
+  EXPECT_FALSE(IsOpen(f));
+  EXPECT_EQ(ErrorCodeOf([&] { ReadRecord(f, 1, got); }), ErrorCode::kBadFileNumber);
+
+  // Reopened under another case, the records are still there; a partial last record counts
+  // as no record but reads with zeros after its bytes.
+  OpenRecordFile(f, dir + "newpump.brn", 22);
+  ReadRecord(f, 1, got);
+  EXPECT_EQ(got, a);
+  CloseRecordFile(f);
+  EXPECT_EQ(ReadWholeFile(dir + "NEWPUMP.BRN").size(), 66u);
+  Put("short.rec", std::string(30, 'x'));
+  OpenRecordFile(f, dir + "short.rec", 22);
+  EXPECT_EQ(RecordCount(f), 1);
+  ReadRecord(f, 2, got);
+  EXPECT_EQ(got, std::string(8, 'x') + std::string(14, '\0'));
+  CloseRecordFile(f);
+  EXPECT_EQ(ErrorCodeOf([&] { OpenRecordFile(f, dir + "nodir/x.rec", 22); }),
+            ErrorCode::kPathNotFound);
+}
