@@ -12,4 +12,5 @@ struct BuilderState {
   int placingKey = 0;             // key number of the component being placed (0 at the start)
   int elevationChange = 0;        // sixteenths, new minus old node elevation
   bool fluidChangeAsked = false;
+  bool advanceRequest = false;  // set on leaving the end of the model: AppendItem moves on
 };

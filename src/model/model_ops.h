@@ -1,7 +1,8 @@
 // Operations of the system model on its working files: opening and closing segments, stepping
-// along a branch, storing the branch paths, and record access.
+// along a branch, storing and reading the branch paths, record access, and the listing lines.
 #pragma once
 #include <string>
+#include <string_view>
 
 #include "program.h"
 
@@ -11,11 +12,21 @@ void CloseSegment(Program& p);
 // `target`; at either end of the path nothing is read.
 void StepAlongBranch(Program& p, int step, SegmentRecord& target);
 void StoreBranchPaths(Program& p);
+// Reads the path file line by line into branch paths 1, 2, ...; the branch count becomes the
+// number of lines. A line that is not a path of segment numbers raises TrapError 63.
+void ReadBranchPaths(Program& p);
+
+// Sets the four working file names to the new pump's names, under `prefix` (a directory with
+// its trailing separator, or empty for the current directory).
+void UseNewPumpFiles(Program& p, const std::string& prefix = "");
 
 // Opens the segment file (159-byte records) and the branch file (22-byte records) under the
 // model's file names.
 void OpenWorkingFiles(Program& p);
 void CloseWorkingFiles(Program& p);
+// Record access. A record number below 1, a segment beyond the end of the segment file or a
+// branch beyond 150 raises TrapError 63; a record cut short by a truncated file raises 62.
+// A branch record not yet written reads as a fresh (zero) record.
 void ReadSegment(Program& p, int n, SegmentRecord& into);
 void WriteSegment(Program& p, int n, const SegmentRecord& from);
 void ReadBranch(Program& p, int n, BranchRecord& into);
@@ -26,3 +37,21 @@ void WritePump(Program& p);
 
 // The node column of a listing line for node `node`: "  12 ", char 16, " " (7 characters).
 std::string NodeColumn(int node);
+
+// The listing line number of the cursor: listing top + listing row - 6.
+int CurrentListingLine(const SystemModel& m);
+// Listing slot `line` (0 to 500); a line outside the listing raises TrapError 63.
+ListingLine& ListingAt(SystemModel& m, int line);
+// Writes `text` into columns `col` onward of listing line `line`, never past column 36.
+void PutListingText(SystemModel& m, int line, int col, std::string_view text);
+// Clears a listing line: 30 zero bytes and 6 blanks.
+void ClearListingLine(SystemModel& m, int line);
+// True when column 9 of the line holds a zero byte (the first empty line ends the listing).
+bool ListingLineEmpty(SystemModel& m, int line);
+
+// The description with trailing blanks removed ("/" for a segment that holds nothing yet).
+std::string TrimmedDescription(const SegmentRecord& seg);
+// True when the segment's description holds at least one item.
+bool SegmentHoldsItems(const SegmentRecord& seg);
+// The path of the current branch (slot 1 to 150).
+std::string& CurrentPath(Program& p);

@@ -39,6 +39,7 @@ struct SystemModel {
   int listingRow = 7;
   int nextListingLine = 1;
   int lastListingLine = 0;
+  bool analysisRunning = false;  // set once F9 has run: stepping no longer sets the edit flag
 
   // StepAlongBranch state
   int lastStep = 0;          // +1, -1, 0 before the first step

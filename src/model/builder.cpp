@@ -1,0 +1,349 @@
+#include "model/builder.h"
+
+#include <cctype>
+#include <string>
+
+#include "base/numbers.h"
+#include "hydraulics/monitoring.h"
+#include "model/builder_internal.h"
+#include "model/directions.h"
+#include "model/model_ops.h"
+#include "platform/text_screen.h"
+#include "screen/displays.h"
+#include "screen/screen_services.h"
+
+namespace builder {
+
+int Line(Program& p) {
+  return CurrentListingLine(p.model);
+}
+
+void ShowNormal(Program& p) {
+  ShowListingLine(p, Colour::kWhite, Colour::kRed);
+}
+
+void ShowHighlighted(Program& p) {
+  ShowListingLine(p, Colour::kWhite, Colour::kBlue);
+}
+
+void NextLine(Program& p) {
+  ++p.model.listingRow;
+}
+
+void PreviousLine(Program& p) {
+  SystemModel& m = p.model;
+  if (m.listingRow > 7) {
+    --m.listingRow;
+  } else if (m.listingTop >= 10) {
+    m.listingTop -= 10;
+    m.listingRow = 16;
+    ShowListingPanel(p);
+  }
+}
+
+void Say(Program& p, int row, int col, std::string_view text) {
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  PrintAt(p, row, col, text);
+}
+
+std::string Answer(Program& p) {
+  std::string a = p.screen.fieldResult;
+  size_t b = a.find_first_not_of(' ');
+  size_t e = a.find_last_not_of(' ');
+  a = b == std::string::npos ? "" : a.substr(b, e - b + 1);
+  for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return a;
+}
+
+char AskYesNo(Program& p, int row, int col, int length) {
+  for (;;) {
+    std::string value;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, row, col, length, value);
+    const std::string a = Answer(p);
+    if (a == "Y" || a == "N") return a[0];
+  }
+}
+
+void WriteCurrent(Program& p) {
+  WriteSegment(p, p.model.recordInBuffer, p.model.current);
+}
+
+std::string SizeText(const SegmentRecord& seg) {
+  std::string s = TrimmedText(seg.nominalSize);
+  size_t b = s.find_first_not_of(' ');
+  return b == std::string::npos ? "" : s.substr(b);
+}
+
+void ClearPending(Program& p) {
+  p.builder.pendingKey = 0;
+  p.builder.pendingNumber.clear();
+}
+
+}  // namespace builder
+
+using namespace builder;
+
+namespace {
+
+// A typed pipe length never grows past what an item of the description can hold.
+constexpr size_t kMaxTypedLength = 7;
+// The last listing slot stays free for the end line of a full listing.
+constexpr int kLastItemLine = kMaxListingLines - 1;
+
+std::string ItemText(Program& p, double& length) {
+  const BuilderState& b = p.builder;
+  length = 0;
+  if (b.pendingKey == 0) {
+    length = PipeLengthValue(b.pendingNumber);
+    return NumberText(length);
+  }
+  std::string item(1, ComponentLetter(b.pendingKey));
+  if (TakesDirection(b.pendingKey)) {
+    std::string dir = p.model.currentDirection;
+    while (!dir.empty() && dir.back() == ' ') dir.pop_back();
+    for (char& c : dir) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    item += dir;
+  }
+  return item;
+}
+
+void PlacePipeLength(Program& p) {
+  const int line = Line(p);
+  AppendItem(p);
+  std::string text = NumberText(PipeLengthValue(p.builder.pendingNumber)) + " ft. of pipe";
+  text.resize(20, ' ');
+  PutListingText(p.model, line, 9, text);
+  ClearPending(p);
+  ShowNormal(p);
+  NextLine(p);
+}
+
+void PlaceValve(Program& p) {
+  AppendItem(p);
+  ShowNormal(p);
+  NextLine(p);
+}
+
+// Refuses an item on the last listing slot: the listing of a branch holds 500 lines.
+void RefuseFullListing(Program& p) {
+  ClearPromptArea(p, 0);
+  Tone(p, "O3T150A");
+  Say(p, 19, 6, "This BRANCH listing is full:");
+  Say(p, 20, 6, "no more items can be placed.");
+  Pause(p, 2);
+  ClearPromptArea(p, 0);
+  ClearListingLine(p.model, Line(p));
+  ClearPending(p);
+}
+
+bool LastLineHoldsEnd(Program& p) {
+  const SystemModel& m = p.model;
+  if (m.lastListingLine < 1 || m.lastListingLine > kMaxListingLines) return false;
+  const ListingLine& l = m.listing[m.lastListingLine];
+  return std::string(l.data() + 8, 20).find("End") != std::string::npos;
+}
+
+void MustEndBranch(Program& p) {
+  Tone(p, "O4 T250 A");
+  ClearPromptArea(p, 0);
+  Say(p, 19, 8, "You must end this branch ");
+  Say(p, 20, 8, "before you can leave it...");
+  Pause(p, 3);
+  ClearPromptArea(p, 0);
+}
+
+void RunResults(Program& p) {
+  if (!LastLineHoldsEnd(p)) {
+    MustEndBranch(p);
+    return;
+  }
+  p.builder.editFlag = false;
+  p.model.analysisRunning = true;
+  if (p.runResults) p.runResults(p);
+}
+
+// The keys that are neither component keys nor digits.
+void OtherKey(Program& p, int key) {
+  if (key == Key::kEnter) {
+    CommitItem(p);
+  } else if (key == Key::kF9) {
+    RunResults(p);
+  }
+}
+
+}  // namespace
+
+double PipeLengthValue(std::string_view typed) {
+  const float value = static_cast<float>(Val(typed));  // typed numbers are singles
+  return RoundHundredths(value);
+}
+
+double SizeValue(std::string_view size) {
+  size_t b = size.find_first_not_of(' ');
+  if (b == std::string_view::npos) return 0;
+  size_t e = size.find_last_not_of(' ');
+  const std::string_view s = size.substr(b, e - b + 1);
+  const size_t slash = s.find('/');
+  if (slash == std::string_view::npos) return Val(s);
+  const size_t blank = s.find(' ');
+  double value = blank == std::string_view::npos ? 0 : Val(s.substr(0, blank));
+  if (slash > 0 && slash + 1 < s.size()) {
+    const double numerator = Val(s.substr(slash - 1, 1));
+    const double denominator = Val(s.substr(slash + 1, 1));
+    if (denominator != 0) value += numerator / denominator;
+  }
+  return value;
+}
+
+void AppendItem(Program& p) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  double length = 0;
+  const std::string item = ItemText(p, length);
+  std::string working = TrimmedDescription(m.current);
+
+  if (Line(p) < m.nextListingLine) b.editFlag = true;
+  if (!b.editFlag) {
+    if (working.size() + item.size() + 1 > static_cast<size_t>(kDescriptionChars)) {
+      // The segment is full: the item opens the next segment with a node of its own.
+      CloseSegment(p);
+      StartNewSegment(p);
+      ShowNodeHeading(p);
+      ShowSegmentData(p);
+      working = "/";
+    }
+    working += item + "/";
+    m.descriptionCursor = static_cast<int>(working.size());
+    b.lastItem = item;
+    ++m.nextListingLine;
+    if (b.pendingKey == 0)
+      m.current.pipeLengthFt = static_cast<float>(m.current.pipeLengthFt + length);
+  }
+  AssignText(m.current.description, working);
+  WriteCurrent(p);
+
+  if (b.advanceRequest && b.editFlag) {
+    // The editor asked for the cursor to stand after the next item.
+    const size_t next = working.find('/', static_cast<size_t>(m.descriptionCursor));
+    if (next != std::string::npos) m.descriptionCursor = static_cast<int>(next) + 1;
+  }
+}
+
+void UndoOpening(Program& p) {
+  SystemModel& m = p.model;
+  m.currentSegment -= 1;
+  m.recordInBuffer = m.currentSegment;
+  m.pump.lastSegmentNo = static_cast<int16_t>(m.currentSegment);
+  m.pump.lastNodeNo = static_cast<int16_t>(m.pump.lastNodeNo - 1);
+  ClearListingLine(m, Line(p));
+  m.current = m.previous;
+  const std::string working = TrimmedDescription(m.current);
+
+  std::string& path = CurrentPath(p);
+  if (path.size() >= 2) {
+    size_t bar = path.find_last_of('|', path.size() - 2);
+    path.erase(bar == std::string::npos ? 0 : bar + 1);
+    if (path == "|") path.clear();
+  }
+  m.pathCursor = static_cast<int>(path.size());
+  m.descriptionCursor = static_cast<int>(working.size());
+  // The counters on disk follow the segments in the segment file.
+  WritePump(p);
+}
+
+void CommitItem(Program& p) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  const int line = Line(p);
+  if (ListingLineEmpty(m, line)) return;
+  if (m.lastListingLine < line) m.lastListingLine = line;
+  if (b.editFlag) return;  // inside the built model Enter moves down a line (editor)
+  if (line > kLastItemLine) {
+    RefuseFullListing(p);
+    return;
+  }
+  if (line == 1) PutListingText(m, 1, 32, PadDirection(m.currentDirection).substr(0, 4));
+  b.placingKey = b.pendingKey;
+  switch (b.pendingKey) {
+    case 0:
+      PlacePipeLength(p);
+      break;
+    case Component::kButterflyValve:
+    case Component::kGlobeValve:
+    case Component::kPlugValve:
+    case Component::kKnifeGateValve:
+    case Component::kDiaphragmValve:
+    case Component::kGateValve:
+    case Component::kLiftCheckValve:
+    case Component::kSwingCheckValve:
+    case Component::kBallValve:
+      PlaceValve(p);
+      break;
+    case Component::kElbow90:
+    case Component::kElbow45:
+      PlaceElbow(p);
+      break;
+    case Component::kNode:
+      PlaceNode(p);
+      break;
+    case Component::kReducer:
+      PlaceReducer(p);
+      break;
+    case Component::kIncreaser:
+      PlaceIncreaser(p);
+      break;
+    case Component::kSpecChange:
+      PlaceSpecChange(p);
+      break;
+    default:
+      return;  // tees, pump, equipment, control valve and branch end are placed elsewhere
+  }
+  ShowHighlighted(p);
+}
+
+void BuildStep(Program& p) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  if (ListingLineEmpty(m, Line(p))) {
+    m.descriptionCursor = static_cast<int>(TrimmedDescription(m.current).size());
+    b.editFlag = false;
+    Tone(p, "o3 l16 g- g+");
+    Locate(Screen(p), m.listingRow, 11);
+    ShowCursor(p);
+  }
+  ReadKey(p);
+  int key = p.screen.lastKey;
+  if (key == Key::kF1) {
+    ShowKeyHelp(p);
+    key = 0;
+  }
+  const std::string& text = p.screen.keyText;
+  const char c = text.size() == 1 ? text[0] : '\0';
+  if (key != 0 && c != '\0' && ComponentNumber(c) != 0) {
+    if (!b.editFlag) {
+      b.pendingNumber.clear();
+      b.pendingKey = ComponentNumber(c);
+      const std::string& name = p.ref.fittingTable[b.pendingKey].name;
+      std::string shown = name.substr(0, 13);
+      shown.resize(13, ' ');
+      PutListingText(m, Line(p), 9, shown);
+    }
+  } else if (key != 0 && ((c >= '0' && c <= '9') || c == '.')) {
+    if (!b.editFlag && b.pendingNumber.size() < kMaxTypedLength) {
+      const int line = Line(p);
+      const ListingLine& l = ListingAt(m, line);
+      if (Val(std::string(l.data() + 8, 13)) == 0)
+        PutListingText(m, line, 9, std::string(13, '\0'));
+      b.pendingNumber += c;
+      PutListingText(m, line, 9, b.pendingNumber);
+      b.pendingKey = 0;
+    }
+  } else if (key != 0) {
+    OtherKey(p, key);
+  }
+  ShowHighlighted(p);
+}
+
+void BuildLoop(Program& p) {
+  for (;;) BuildStep(p);
+}

@@ -1,0 +1,38 @@
+// Helpers shared by the builder's item placements: the listing cursor, the prompt area and
+// the questions asked there.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "program.h"
+
+namespace builder {
+
+// The listing line under the cursor.
+int Line(Program& p);
+// The line under the cursor in the normal listing colours, and highlighted.
+void ShowNormal(Program& p);
+void ShowHighlighted(Program& p);
+// Moves the cursor one listing line down (the listing pages when the line is shown) or up.
+void NextLine(Program& p);
+void PreviousLine(Program& p);
+// A message in the prompt area, yellow on black.
+void Say(Program& p, int row, int col, std::string_view text);
+// Reads an answer at (row, col) until its trimmed, upper-cased text is Y or N.
+char AskYesNo(Program& p, int row, int col, int length);
+// The trimmed, upper-cased field result.
+std::string Answer(Program& p);
+// Writes the current buffer at the record-in-buffer number.
+void WriteCurrent(Program& p);
+// The trimmed nominal size of a segment.
+std::string SizeText(const SegmentRecord& seg);
+// Empties the pending item.
+void ClearPending(Program& p);
+
+void PlaceElbow(Program& p);
+void PlaceNode(Program& p);
+void PlaceReducer(Program& p);
+void PlaceIncreaser(Program& p);
+void PlaceSpecChange(Program& p);
+
+}  // namespace builder

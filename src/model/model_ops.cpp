@@ -1,0 +1,357 @@
+#include "model/model_ops.h"
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "hydraulics/friction.h"
+#include "refdata/loaders.h"
+#include "screen/displays.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+constexpr int kMaxSegmentNo = 32767;  // segment and node numbers are 16-bit
+
+long FileBytes(RecordFile& f) {
+  if (!IsOpen(f)) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
+  if (std::fseek(f.file, 0, SEEK_END) != 0) return 0;
+  long size = std::ftell(f.file);
+  return size < 0 ? 0 : size;
+}
+
+// Reads record n, refusing a record that the file holds only in part (a truncated file) and,
+// unless `beyondIsFresh`, a record beyond the end of the file.
+void ReadChecked(RecordFile& f, int n, std::string& out, bool beyondIsFresh) {
+  if (n < 1) throw TrapError(ErrorCode::kBadRecordNumber, f.path + ": record " + std::to_string(n));
+  const long size = FileBytes(f);
+  const long start = static_cast<long>(n - 1) * f.recordLength;
+  const long end = start + f.recordLength;
+  if (end > size) {
+    if (start < size) {
+      throw TrapError(ErrorCode::kInputPastEnd,
+                      f.path + ": record " + std::to_string(n) + " is cut short");
+    }
+    if (!beyondIsFresh) {
+      throw TrapError(ErrorCode::kBadRecordNumber,
+                      f.path + ": record " + std::to_string(n) + " is beyond the end of the file");
+    }
+  }
+  ReadRecord(f, n, out);
+}
+
+std::string PathFileText(const Program& p) {
+  std::string text;
+  for (int n = 1; n <= p.model.branchCount && n <= kMaxBranches; ++n) {
+    text += p.model.branchPaths[n];
+    text += "\r\n";
+  }
+  return text;
+}
+
+// A branch path is "|" followed by segment numbers each ended by "|", or empty.
+bool IsBranchPath(std::string_view path) {
+  if (path.empty()) return true;
+  if (path.front() != '|' || path.back() != '|') return false;
+  int digits = 0;
+  long value = 0;
+  for (size_t i = 1; i < path.size(); ++i) {
+    char c = path[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      value = value * 10 + (c - '0');
+      if (value > kMaxSegmentNo) return false;
+    } else if (c == '|') {
+      if (digits == 0 || value < 1) return false;
+      digits = 0;
+      value = 0;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+// ---- Record access -------------------------------------------------------------------------
+
+void UseNewPumpFiles(Program& p, const std::string& prefix) {
+  p.model.segmentFileName = prefix + "NEWPUMP.Rec";
+  p.model.branchFileName = prefix + "NEWPUMP.BRN";
+  p.model.pathFileName = prefix + "NEWPUMP.DAT";
+  p.model.pumpFileName = prefix + "NEWPUMP.DB";
+}
+
+void OpenWorkingFiles(Program& p) {
+  OpenRecordFile(p.model.segmentFile, p.model.segmentFileName, kSegmentRecordBytes);
+  OpenRecordFile(p.model.branchFile, p.model.branchFileName, kBranchRecordBytes);
+}
+
+void CloseWorkingFiles(Program& p) {
+  CloseRecordFile(p.model.segmentFile);
+  CloseRecordFile(p.model.branchFile);
+}
+
+void ReadSegment(Program& p, int n, SegmentRecord& into) {
+  if (n > kMaxSegmentNo) {
+    throw TrapError(ErrorCode::kBadRecordNumber, "segment number " + std::to_string(n));
+  }
+  std::string bytes;
+  ReadChecked(p.model.segmentFile, n, bytes, false);
+  SegmentRecord r = UnpackSegment(bytes);
+  if (r.description[0] != '/') {
+    throw TrapError(ErrorCode::kBadRecordNumber, p.model.segmentFile.path + ": record " +
+                                                     std::to_string(n) + " holds no segment");
+  }
+  into = r;
+}
+
+void WriteSegment(Program& p, int n, const SegmentRecord& from) {
+  if (n < 1 || n > kMaxSegmentNo) {
+    throw TrapError(ErrorCode::kBadRecordNumber, "segment number " + std::to_string(n));
+  }
+  WriteRecord(p.model.segmentFile, n, PackSegment(from));
+}
+
+void ReadBranch(Program& p, int n, BranchRecord& into) {
+  if (n < 1 || n > kMaxBranches) {
+    throw TrapError(ErrorCode::kBadRecordNumber, "branch number " + std::to_string(n));
+  }
+  std::string bytes;
+  ReadChecked(p.model.branchFile, n, bytes, true);
+  into = UnpackBranch(bytes);
+}
+
+void WriteBranch(Program& p, int n, const BranchRecord& from) {
+  if (n < 1 || n > kMaxBranches) {
+    throw TrapError(ErrorCode::kBadRecordNumber, "branch number " + std::to_string(n));
+  }
+  WriteRecord(p.model.branchFile, n, PackBranch(from));
+}
+
+void ReadPump(Program& p) {
+  RecordFile f;
+  OpenRecordFile(f, p.model.pumpFileName, kPumpRecordBytes);
+  std::string bytes;
+  try {
+    ReadChecked(f, 1, bytes, true);
+  } catch (...) {
+    CloseRecordFile(f);
+    throw;
+  }
+  CloseRecordFile(f);
+  p.model.pump = UnpackPump(bytes);
+}
+
+void WritePump(Program& p) {
+  RecordFile f;
+  OpenRecordFile(f, p.model.pumpFileName, kPumpRecordBytes);
+  try {
+    WriteRecord(f, 1, PackPump(p.model.pump));
+  } catch (...) {
+    CloseRecordFile(f);
+    throw;
+  }
+  CloseRecordFile(f);
+}
+
+// ---- Listing -------------------------------------------------------------------------------
+
+std::string NodeColumn(int node) {
+  std::string text = "   " + std::to_string(node) + " \x10 ";
+  return text.substr(text.size() - 7);
+}
+
+int CurrentListingLine(const SystemModel& m) {
+  return m.listingTop + m.listingRow - 6;
+}
+
+ListingLine& ListingAt(SystemModel& m, int line) {
+  if (line < 0 || line > kMaxListingLines) {
+    throw TrapError(ErrorCode::kBadRecordNumber, "listing line " + std::to_string(line));
+  }
+  return m.listing[line];
+}
+
+void PutListingText(SystemModel& m, int line, int col, std::string_view text) {
+  ListingLine& l = ListingAt(m, line);
+  for (size_t i = 0; i < text.size(); ++i) {
+    size_t at = static_cast<size_t>(col - 1) + i;
+    if (at >= l.size()) break;
+    l[at] = text[i];
+  }
+}
+
+void ClearListingLine(SystemModel& m, int line) {
+  ListingLine& l = ListingAt(m, line);
+  for (int i = 0; i < kListingLineChars; ++i) l[i] = i < 30 ? '\0' : ' ';
+}
+
+bool ListingLineEmpty(SystemModel& m, int line) {
+  return ListingAt(m, line)[8] == '\0';
+}
+
+std::string TrimmedDescription(const SegmentRecord& seg) {
+  std::string d = TrimmedText(seg.description);
+  return d.empty() ? "/" : d;
+}
+
+bool SegmentHoldsItems(const SegmentRecord& seg) {
+  return TrimmedDescription(seg).size() > 1;
+}
+
+std::string& CurrentPath(Program& p) {
+  const int b = p.model.currentBranch;
+  if (b < 1 || b > kMaxBranches) {
+    throw TrapError(ErrorCode::kBadRecordNumber, "branch number " + std::to_string(b));
+  }
+  return p.model.branchPaths[b];
+}
+
+// ---- Segments ------------------------------------------------------------------------------
+
+void StartNewSegment(Program& p) {
+  SystemModel& m = p.model;
+  std::string& path = CurrentPath(p);
+  m.previous = m.current;
+
+  // Segment numbers are never reused; in a new model (nothing assigned yet) the first is 1.
+  int segment = m.pump.lastSegmentNo == 0 ? 0 : m.currentSegment;
+  if (segment < m.pump.lastSegmentNo) segment = m.pump.lastSegmentNo;
+  if (segment + 1 > kMaxSegmentNo || m.pump.lastNodeNo + 1 > kMaxSegmentNo) {
+    throw TrapError(ErrorCode::kOverflow, "no segment or node number left");
+  }
+  m.currentSegment = segment + 1;
+  m.pump.lastSegmentNo = static_cast<int16_t>(m.currentSegment);
+
+  if (m.pump.lastNodeNo == 0) m.pump.lastNodeNo = 1;
+  m.current.fromNode = m.pump.lastNodeNo;
+  m.current.toNode = static_cast<int16_t>(m.current.fromNode + 1);
+  m.pump.lastNodeNo = m.current.toNode;
+  m.recordInBuffer = m.currentSegment;
+
+  if (path.empty()) {
+    path = "|";
+    m.pathCursor = 1;
+  }
+  path += std::to_string(m.currentSegment) + "|";
+  m.pathCursor = static_cast<int>(path.size());
+
+  const int line = CurrentListingLine(m);
+  if (line >= 0 && line <= kMaxListingLines) {
+    PutListingText(m, line, 1, NodeColumn(m.current.fromNode));
+  }
+
+  AssignText(m.current.description, "/");
+  m.descriptionCursor = 1;
+  m.current.pipeLengthFt = 0;
+  WritePump(p);
+}
+
+void CloseSegment(Program& p) {
+  SystemModel& m = p.model;
+  ReynoldsNumber(p, m.current);
+  WriteSegment(p, m.currentSegment, m.current);
+  AssignText(m.current.startDirection, m.currentDirection);
+}
+
+void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
+  SystemModel& m = p.model;
+  const std::string& path = CurrentPath(p);
+  const int length = static_cast<int>(path.size());
+
+  if (m.forcedStep != 0) m.lastStep = m.forcedStep;
+  if (p.screen.lastKey == Key::kHome) {
+    m.lastStep = 0;
+    step = 1;
+    m.pathCursor = 1;
+  }
+  step = step < 0 ? -1 : 1;
+  if (CurrentListingLine(m) < m.lastListingLine && !m.analysisRunning) p.builder.editFlag = true;
+
+  const int last = m.lastStep == 0 ? 1 : m.lastStep;
+  if (step != last) m.pathCursor += step * static_cast<int>(m.lastReadText.size());
+  m.lastStep = step;
+
+  // Scan from the cursor in the step direction, collecting the digits up to the next "|".
+  std::string digits;
+  int cursor = m.pathCursor;
+  for (;;) {
+    cursor += step;
+    if (cursor < 1) {
+      m.pathCursor = 1;
+      m.forcedStep = 0;
+      return;
+    }
+    if (cursor > length) {
+      m.pathCursor = length;
+      m.forcedStep = 0;
+      return;
+    }
+    const char c = path[cursor - 1];
+    if (c == '|') break;
+    if (c < '0' || c > '9' || digits.size() >= 5) {
+      throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
+    }
+    if (step > 0) {
+      digits += c;
+    } else {
+      digits.insert(digits.begin(), c);
+    }
+  }
+  m.pathCursor = cursor;
+  if (digits.empty()) throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
+
+  const int segment = std::stoi(digits);
+  ReadSegment(p, segment, target);
+  m.recordInBuffer = segment;
+  if (target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
+
+  m.descriptionCursor = step > 0 ? 1 : static_cast<int>(TrimmedDescription(target).size());
+  m.lastReadText = digits + "|";
+  if (p.builder.editFlag) ShowSegmentData(p);
+  m.forcedStep = 0;
+}
+
+// ---- Branch paths --------------------------------------------------------------------------
+
+void StoreBranchPaths(Program& p) {
+  SystemModel& m = p.model;
+  if (m.branchStored == -1) return;
+  WriteWholeFile(m.pathFileName, PathFileText(p));
+  ReadBranch(p, m.currentBranch, m.branch);
+  m.branch.complete = -1;
+  WriteBranch(p, m.currentBranch, m.branch);
+  m.branchStored = -1;
+}
+
+void ReadBranchPaths(Program& p) {
+  const std::string text = ReadWholeFile(p.model.pathFileName);
+  std::array<std::string, kMaxBranches + 1> paths{};
+  int count = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find('\n', at);
+    std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    at = end == std::string::npos ? text.size() : end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (end == std::string::npos && line.empty()) break;
+    // A last line without its line end is taken as it stands.
+    if (line == "\x1a") break;  // an end-of-file mark after the last line
+    if (count == kMaxBranches) {
+      throw TrapError(ErrorCode::kBadRecordNumber,
+                      p.model.pathFileName + ": more than 150 branch paths");
+    }
+    if (!IsBranchPath(line)) {
+      throw TrapError(ErrorCode::kBadRecordNumber, p.model.pathFileName + ": branch " +
+                                                       std::to_string(count + 1) +
+                                                       " is not a path of segment numbers");
+    }
+    paths[++count] = line;
+  }
+  p.model.branchPaths = paths;
+  p.model.branchCount = count;
+}
