@@ -1,0 +1,107 @@
+#include "projects/backup.h"
+
+#include <string>
+#include <vector>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "model/records.h"
+#include "projects/pump_files.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+std::string WithSeparator(std::string dir) {
+  if (!dir.empty() && dir.back() != '/' && dir.back() != '\\' && dir.back() != ':') dir += '/';
+  return dir;
+}
+
+// Makes a directory unless it exists.
+void EnsureDirectory(const std::string& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return;
+  MakeDirectory(dir);
+}
+
+std::string NamePart(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The lines of the error box for a failed backup.
+std::vector<std::string> FailureLines(const TrapError& e, const std::string& dir) {
+  std::string shown = dir.size() > 55 ? "..." + dir.substr(dir.size() - 52) : dir;
+  switch (e.code) {
+    case ErrorCode::kDiskFull:
+      return {"DISK FULL", "The backup in " + shown, "could not be completed"};
+    case ErrorCode::kDiskNotReady:
+      return {"DISK NOT READY", "Make sure diskette is properly inserted", "No backup was made"};
+    default:
+      return {"BACKUP NOT MADE", "Cannot write to the backup directory", shown};
+  }
+}
+
+// The red error box over the screen, which is put back after the key.
+void ShowBackupError(Program& p, const std::vector<std::string>& lines) {
+  TextScreen saved = Screen(p);
+  ScreenState& s = p.screen;
+  std::string title0 = s.screenTitles[0], title9 = s.screenTitles[9];
+  s.screenTitles[0] = "***   ERROR  ***  ";
+  s.screenTitles[9] = "Press Any Key To Continue";
+  DrawFrame(p, 0, 9, 7, 17, 65);
+  SetColour(p, Colour::kWhite, Colour::kRed);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ShowCentred(p, lines[i], "", 11 + static_cast<int>(i));
+  }
+  p.console->Beep();
+  ReadKey(p);
+  s.screenTitles[0] = title0;
+  s.screenTitles[9] = title9;
+  Screen(p) = saved;
+}
+
+}  // namespace
+
+std::string DefaultBackupDirectory(const Program& p) {
+  if (!p.projects.backupDirectory.empty()) return p.projects.backupDirectory;
+  return p.config.projectPath + "BACKUP/";
+}
+
+void CopyPumpToBackup(Program& p, const std::string& directory) {
+  const SystemModel& m = p.model;
+  std::string dir = WithSeparator(directory);
+  EnsureDirectory(dir);
+  std::string project = TrimBlanks(FieldText(m.pump.projectNo));
+  std::string target = JoinPath(dir, project);
+  EnsureDirectory(target);
+  for (const std::string* file :
+       {&m.segmentFileName, &m.branchFileName, &m.pathFileName, &m.pumpFileName}) {
+    CopyFileBytes(*file, JoinPath(target, NamePart(*file)));
+  }
+  std::string nameFile = ProjectNameFile(ProjectDirectoryFor(p, p.config.projectPath));
+  if (FileExists(nameFile)) CopyFileBytes(nameFile, ProjectNameFile(target));
+}
+
+void BackupPump(Program& p) {
+  std::string dir = DefaultBackupDirectory(p);
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  ShowCentred(p, std::string(62, ' '), "", 20);
+  ShowCentred(p, "BACKUP directory (Enter to confirm, empty for none) :", "", 20);
+  ShowCentred(p, std::string(62, ' '), "", 21);
+  FieldInput(p, Colour::kBlack, Colour::kGrey, 21, 11, 60, dir);
+  std::string chosen = TrimBlanks(dir);
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  ShowCentred(p, std::string(62, ' '), "", 20);
+  ShowCentred(p, std::string(62, ' '), "", 21);
+  if (chosen.empty()) return;
+  p.projects.backupDirectory = chosen;
+  try {
+    CopyPumpToBackup(p, chosen);
+  } catch (const TrapError& e) {
+    ShowBackupError(p, FailureLines(e, chosen));
+    return;
+  }
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  ShowCentred(p, "Pump backed up......", "", 21);
+  Pause(p, 1);
+  ShowCentred(p, std::string(62, ' '), "", 21);
+}

@@ -1,0 +1,88 @@
+// The project list: the project directories below the project root with their names and
+// the complete pump file sets they hold.
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "projects/project_entry.h"
+#include "projects/pump_files.h"
+#include "projects/stored_pumps.h"
+
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::vector<std::string> Entries(const std::string& dir, bool directories) {
+  std::vector<std::string> out;
+  std::string real = dir.empty() ? std::string(".") : ResolvePath(dir);
+  DIR* d = opendir(real.c_str());
+  if (!d) return out;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    struct stat st;
+    std::string full = real + "/" + name;
+    if (stat(full.c_str(), &st) != 0) continue;
+    if (directories ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) out.push_back(name);
+  }
+  closedir(d);
+  return out;
+}
+
+bool CaseLess(const std::string& a, const std::string& b) {
+  std::string ua = Upper(a), ub = Upper(b);
+  return ua != ub ? ua < ub : a < b;
+}
+
+}  // namespace
+
+std::vector<StoredPump> ListStoredPumps(const std::string& root) {
+  std::vector<StoredPump> pumps;
+  for (const std::string& project : Entries(root, true)) {
+    std::string dir = root + project;
+    std::vector<std::string> files = Entries(dir, false);
+    // Stems of each extension, upper-cased, with the name of the segment file as found.
+    std::map<std::string, std::string> segmentStems;
+    std::map<std::string, int> others;
+    for (const std::string& f : files) {
+      size_t dot = f.find_last_of('.');
+      if (dot == std::string::npos || dot == 0) continue;
+      std::string stem = f.substr(0, dot), ext = Upper(f.substr(dot));
+      if (ext == ".REC") {
+        segmentStems[Upper(stem)] = stem;
+      } else if (ext == ".BRN" || ext == ".DAT" || ext == ".DB") {
+        others[Upper(stem) + ext] = 1;
+      }
+    }
+    std::string projectName;
+    bool nameRead = false;
+    for (const auto& [upperStem, stem] : segmentStems) {
+      if (upperStem == kWorkingName) continue;  // the remains of a save that did not finish
+      if (!others.count(upperStem + ".BRN") || !others.count(upperStem + ".DAT") ||
+          !others.count(upperStem + ".DB")) {
+        continue;
+      }
+      if (!nameRead) {
+        nameRead = true;
+        try {
+          projectName = TrimBlanks(ReadProjectName(dir));
+        } catch (const TrapError&) {
+        }
+      }
+      pumps.push_back({project, projectName, stem, JoinPath(dir, stem)});
+    }
+  }
+  std::sort(pumps.begin(), pumps.end(), [](const StoredPump& a, const StoredPump& b) {
+    if (Upper(a.projectNo) != Upper(b.projectNo)) return CaseLess(a.projectNo, b.projectNo);
+    return CaseLess(a.pumpNo, b.pumpNo);
+  });
+  return pumps;
+}

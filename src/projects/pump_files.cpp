@@ -1,0 +1,143 @@
+#include "projects/pump_files.h"
+
+#include <cctype>
+#include <filesystem>
+#include <set>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "model/records.h"
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// The directory part of a path with its trailing separator ("" when there is none).
+std::string DirectoryPart(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The name part of a path, upper-cased.
+std::string UpperNamePart(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return Upper(slash == std::string::npos ? path : path.substr(slash + 1));
+}
+
+bool IsWorkingFile(const std::string& path) {
+  std::string name = UpperNamePart(path);
+  return name.rfind(std::string(kWorkingName) + ".", 0) == 0;
+}
+
+// The directory as DeleteMatching wants it: "" or ending with "/".
+std::string AsPrefix(std::string dir) {
+  if (!dir.empty() && dir.back() == '\\') dir.back() = '/';
+  if (!dir.empty() && dir.back() != '/') dir += '/';
+  return dir;
+}
+
+}  // namespace
+
+std::string CleanFileName(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    switch (c) {
+      case ' ':
+      case '.':
+      case '?':
+      case '*':
+      case '/':
+      case '\\':
+      case ':':
+      case '\0':
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  size_t b = 0, e = text.size();
+  while (b < e && (text[b] == ' ' || text[b] == '\0')) ++b;
+  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\0')) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+  if (dir.empty()) return name;
+  char last = dir.back();
+  if (last == '/' || last == '\\' || last == ':') return dir + name;
+  return dir + "/" + name;
+}
+
+std::string ProjectDirectoryFor(const Program& p, const std::string& root) {
+  return root + TrimBlanks(FieldText(p.model.pump.projectNo));
+}
+
+std::string ProjectNameFile(const std::string& projectDir) {
+  return JoinPath(projectDir, "PJNAME.DB");
+}
+
+std::string ProjectNameLine(const Program& p) {
+  return FieldText(p.model.pump.projectName) + "\r\n";
+}
+
+std::string PumpBaseName(const Program& p, const std::string& root, const std::string& pumpNo) {
+  return JoinPath(ProjectDirectoryFor(p, root), pumpNo);
+}
+
+void UseFileSet(Program& p, const std::string& base) {
+  SystemModel& m = p.model;
+  m.segmentFileName = base + kPumpExtensions[0];
+  m.branchFileName = base + kPumpExtensions[1];
+  m.pathFileName = base + kPumpExtensions[2];
+  m.pumpFileName = base + kPumpExtensions[3];
+}
+
+bool AnyPumpFileExists(const std::string& base) {
+  for (const char* ext : kPumpExtensions) {
+    if (FileExists(base + ext)) return true;
+  }
+  return false;
+}
+
+bool IsUsablePumpNumber(const std::string& cleaned) {
+  return !cleaned.empty() && Upper(cleaned) != kWorkingName;
+}
+
+std::string ReadProjectName(const std::string& projectDir) {
+  std::string text = ReadWholeFile(ProjectNameFile(projectDir));
+  size_t end = text.find_first_of("\r\n");
+  return end == std::string::npos ? text : text.substr(0, end);
+}
+
+void DeleteFileNamed(const std::string& path) {
+  if (!FileExists(path)) return;
+  std::error_code ec;
+  std::filesystem::remove(ResolvePath(path), ec);
+}
+
+void DeleteWorkingFiles(Program& p) {
+  SystemModel& m = p.model;
+  if (IsOpen(m.segmentFile) && IsWorkingFile(m.segmentFile.path)) CloseRecordFile(m.segmentFile);
+  if (IsOpen(m.branchFile) && IsWorkingFile(m.branchFile.path)) CloseRecordFile(m.branchFile);
+
+  std::set<std::string> dirs = {AsPrefix(p.config.dataPath), "", AsPrefix(p.config.projectPath)};
+  for (const std::string* name :
+       {&m.segmentFileName, &m.branchFileName, &m.pathFileName, &m.pumpFileName}) {
+    if (IsWorkingFile(*name)) dirs.insert(AsPrefix(DirectoryPart(*name)));
+  }
+  for (const std::string& dir : dirs) {
+    try {
+      DeleteMatching(dir + std::string(kWorkingName) + ".*");
+    } catch (const TrapError&) {
+      // Nothing to delete there, or the directory is gone: the files are not in the way.
+    }
+  }
+}

@@ -1,0 +1,60 @@
+// The file names of projects and pumps: the cleaning of a typed number for use as a file
+// name, the project directory, the four files of a pump, the project name file, and the
+// deletion of the working files NEWPUMP.* wherever the run keeps them.
+#pragma once
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "program.h"
+
+// Removes every blank, ".", "?" and "*" from the text, and every path separator ("/", "\")
+// and drive colon, so that a project or pump number can never name a place outside its own
+// directory. All other characters stay in their order.
+std::string CleanFileName(std::string_view text);
+
+// The text without blanks and zero bytes at either end.
+std::string TrimBlanks(std::string_view text);
+
+// `name` inside directory `dir` ("" is the current directory); a separator is put between
+// them unless `dir` ends with one.
+std::string JoinPath(const std::string& dir, const std::string& name);
+
+// The directory of the project of the pump record: ProjectPath + project number without
+// blanks at either end.
+std::string ProjectDirectoryFor(const Program& p, const std::string& root);
+// The project name file PJNAME.DB of a project directory.
+std::string ProjectNameFile(const std::string& projectDir);
+// The one line of a project name file: the name at its full 25 characters and a line end.
+std::string ProjectNameLine(const Program& p);
+
+// The extensions of a pump's four files: segment, branch, path and pump file.
+inline constexpr std::array<const char*, 4> kPumpExtensions = {".REC", ".BRN", ".DAT", ".DB"};
+
+// The base name of a pump file set: root + project number + "/" + pump number.
+std::string PumpBaseName(const Program& p, const std::string& root, const std::string& pumpNo);
+// Makes the four files of `base` the file set in use (segment, branch, path, pump file).
+void UseFileSet(Program& p, const std::string& base);
+// Deletes the one file of that name (matched without regard to case); a missing file is not
+// an error. The name is never taken as a pattern.
+void DeleteFileNamed(const std::string& path);
+// True when any of the four files of `base` exists.
+bool AnyPumpFileExists(const std::string& base);
+
+// The working files of a new pump: "NEWPUMP" is never accepted as a pump number, since the
+// save passes through files of that name in the project directory.
+inline constexpr std::string_view kWorkingName = "NEWPUMP";
+
+// True for a cleaned pump number that can name the pump's files: not empty and not the name
+// of the working files.
+bool IsUsablePumpNumber(const std::string& cleaned);
+
+// The first line of the project name file of `projectDir`, without its line end; raises the
+// file error when the file or the directory is missing.
+std::string ReadProjectName(const std::string& projectDir);
+
+// Closes the working files and deletes "NEWPUMP.*" wherever this run keeps working files:
+// in DataPath (the copies of a stored pump), in the current directory (a new pump), in
+// ProjectPath, and in the directory of the file set in use when that is a working set. A
+// missing file is not an error; nothing else of a project is touched.
+void DeleteWorkingFiles(Program& p);

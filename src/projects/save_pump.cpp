@@ -1,0 +1,169 @@
+#include "projects/save_pump.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/errors.h"
+#include "base/files.h"
+#include "frame/traps.h"
+#include "model/records.h"
+#include "projects/backup.h"
+#include "projects/project_entry.h"
+#include "projects/pump_files.h"
+#include "projects/stored_pumps.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+std::string UpperTrimmed(const std::string& s) {
+  std::string t = TrimBlanks(s);
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// The records 1 to `count` of a record file, read from the open file when it is the one
+// named, else from the file of that name.
+std::string RecordsOf(RecordFile& open, const std::string& name, int recordLength, int count) {
+  RecordFile own;
+  RecordFile* f = &open;
+  if (!IsOpen(open)) {
+    OpenRecordFile(own, name, recordLength);
+    f = &own;
+  }
+  if (count < 0) count = RecordCount(*f);
+  std::string bytes, record;
+  for (int n = 1; n <= count; ++n) {
+    ReadRecord(*f, n, record);
+    bytes += record;
+  }
+  if (f == &own) CloseRecordFile(own);
+  return bytes;
+}
+
+// The branch count the pump is stored with: a model always has branch 1.
+int StoredBranchCount(const Program& p) {
+  return std::clamp(p.model.branchCount, 1, kMaxBranches);
+}
+
+// Asks a Y/N question on row 21 in yellow on black with an answer field of `length` at
+// column `col`; `firstOnly` takes the first character of the answer.
+char AskYesNo(Program& p, const std::string& question, int col, int length, bool firstOnly) {
+  for (;;) {
+    SetColour(p, Colour::kYellow, Colour::kBlack);
+    ShowCentred(p, std::string(62, ' '), "", 21);
+    ShowCentred(p, question, "", 21);
+    std::string answer;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, 21, col, length, answer);
+    std::string a = UpperTrimmed(p.screen.fieldResult);
+    if (firstOnly && !a.empty()) a = a.substr(0, 1);
+    if (a == "Y" || a == "N") return a[0];
+  }
+}
+
+void ClearRow21(Program& p) {
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  ShowCentred(p, std::string(62, ' '), "", 21);
+}
+
+}  // namespace
+
+void SavePump(Program& p, const std::string& root) {
+  SystemModel& m = p.model;
+  // The working files the model lives in until now.
+  const std::string workSegment = m.segmentFileName;
+  const std::string workBranch = m.branchFileName;
+
+  UseFileSet(p, PumpBaseName(p, root, p.projects.currentPumpNo));
+  const std::string projectDir = ProjectDirectoryFor(p, root);
+  const std::string tempSegment = JoinPath(projectDir, "NEWPUMP.REC");
+  const std::string tempBranch = JoinPath(projectDir, "NEWPUMP.BRN");
+
+  // The copies are made whole under the working name in the project directory; a missing
+  // directory is made by the trap (with its PJNAME.DB) and the copy is tried again.
+  std::string segments = RecordsOf(m.segmentFile, workSegment, kSegmentRecordBytes, -1);
+  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(tempSegment, segments); });
+  std::string branches =
+      RecordsOf(m.branchFile, workBranch, kBranchRecordBytes, StoredBranchCount(p));
+  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(tempBranch, branches); });
+
+  // A clash with a stored pump is settled before the first rename, so that the set never
+  // ends up with only some of its files under the pump's name.
+  RunTrapped(p, Trap::kReportSave, [&] {
+    std::string base = PumpBaseName(p, root, p.projects.currentPumpNo);
+    while (AnyPumpFileExists(base)) {
+      SettleNameClash(p);
+      base = PumpBaseName(p, root, p.projects.currentPumpNo);
+    }
+    RenameFile(tempSegment, m.segmentFileName);
+    RenameFile(tempBranch, m.branchFileName);
+  });
+
+  std::string paths;
+  for (int b = 1; b <= StoredBranchCount(p); ++b) {
+    paths += m.branchPaths[static_cast<size_t>(b)] + "\r\n";
+  }
+  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(m.pathFileName, paths); });
+  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(m.pumpFileName, PackPump(m.pump)); });
+}
+
+void SettleNameClash(Program& p) {
+  char answer = AskYesNo(p, "File Already Exists - Overwrite (Y/N)?   ", 57, 2, true);
+  std::string base = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
+  if (answer == 'Y') {
+    CloseRecordFile(p.model.segmentFile);
+    CloseRecordFile(p.model.branchFile);
+    for (const char* ext : kPumpExtensions) {
+      if (FileExists(base + ext)) DeleteFileNamed(base + ext);
+    }
+    return;
+  }
+  std::string number;
+  for (;;) {
+    ClearRow21(p);
+    ShowCentred(p, "Enter a NEW PUMP NUMBER : ", "", 21);
+    std::string entry;
+    FieldInput(p, Colour::kBlack, Colour::kGrey, 21, 57, 8, entry);
+    number = CleanFileName(UpperTrimmed(p.screen.fieldResult));
+    if (IsUsablePumpNumber(number)) break;
+  }
+  ClearRow21(p);
+  p.projects.currentPumpNo = number;
+  UseFileSet(p, PumpBaseName(p, p.config.projectPath, number));
+}
+
+void SaveAndOfferBackup(Program& p) {
+  SavePump(p, p.config.projectPath);
+
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  ClearRow21(p);
+  ShowCentred(p, "Pump saved......", "", 21);
+  Pause(p, 1);
+  ClearRow21(p);
+
+  if (AskYesNo(p, "BACKUP this PUMP to a Floppy (Y/N)?", 57, 2, false) == 'Y') BackupPump(p);
+  ClearRow21(p);
+
+  CloseRecordFile(p.model.segmentFile);
+  CloseRecordFile(p.model.branchFile);
+  DeleteWorkingFiles(p);
+  SetColour(p, Colour::kWhite, Colour::kRed);
+}
+
+void StoreSizedPump(Program& p) {
+  if (!p.projects.storedPumpLoaded) {
+    ProjectDataEntry(p);
+    SaveAndOfferBackup(p);
+    return;
+  }
+  if (!StoredPumpChanged(p)) return;
+  // A revised stored pump: its changes are not dropped without a word.
+  if (AskYesNo(p, "Pump revised - SAVE it again (Y/N)?", 57, 2, false) == 'N') {
+    ClearRow21(p);
+    return;
+  }
+  ClearRow21(p);
+  p.projects.currentPumpNo = StoredPumpNumber(p);
+  SaveAndOfferBackup(p);
+  // Later revisions are compared with the pump as it has now been saved.
+  p.projects.storedPumpBase = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
+}

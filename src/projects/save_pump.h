@@ -1,0 +1,30 @@
+// Saving a sized pump into its project directory: the copy of the working segment and branch
+// files, their renames to the pump number with the overwrite question or a new pump number
+// when the pump exists already, the path and pump files, and the sequence that follows the
+// results screen (project data, "Pump saved......", the backup question, the working files
+// deleted). After a save the pump's four files are the file set in use, so the reports read
+// the saved pump.
+#pragma once
+#include <string>
+
+#include "program.h"
+
+// Stores the pump as root + project number + "/" + CurrentPumpNo with ".REC", ".BRN", ".DAT"
+// and ".DB", and makes those four names the file set in use. File errors go to the report and
+// save trap (a missing project directory is made with its PJNAME.DB, and so on).
+void SavePump(Program& p, const std::string& root);
+
+// The clash of a saved pump with an existing one of the same number (the file-already-exists
+// branch of the report and save trap): "File Already Exists - Overwrite (Y/N)?   "; Y deletes
+// the existing files of the pump, N asks "Enter a NEW PUMP NUMBER : " and makes the new
+// number's files the file set in use. The caller then tries the rename again.
+void SettleNameClash(Program& p);
+
+// What follows the pump summary screen: for a new pump the project data are entered and the
+// pump is saved; for a stored pump that has been changed, saving it again under its project
+// and pump number is offered; a stored pump that is only reviewed is not saved.
+void StoreSizedPump(Program& p);
+
+// Saves the pump with ProjectPath, shows "Pump saved......", asks the backup question, closes
+// the files and deletes the working files. The saved file set stays in use.
+void SaveAndOfferBackup(Program& p);

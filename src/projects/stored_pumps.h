@@ -1,0 +1,36 @@
+// The project list and the stored pumps: the projects below ProjectPath with their names
+// and pumps, the PUMP SELECTION window of the main menu's choice 2, the copy of a stored
+// pump into the working files under DataPath, and whether the copy has been changed since.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "program.h"
+
+// One pump of the project list.
+struct StoredPump {
+  std::string projectNo;    // the project directory's name
+  std::string projectName;  // first line of its PJNAME.DB, trailing blanks removed
+  std::string pumpNo;       // the pump's base name
+  std::string base;         // root + projectNo + "/" + pumpNo, the names as found on disk
+};
+
+// Every complete pump (all four files present) of every project directory below `root`,
+// ordered by project number and pump number.
+std::vector<StoredPump> ListStoredPumps(const std::string& root);
+
+// The PUMP SELECTION window: lists the pumps of ProjectPath, scrolled when long. On a choice
+// the pump's four file names are the working-file names, the current branch is 1 and true is
+// returned; false when there is no stored pump or the engineer goes back to the main menu
+// (the segment file name is then empty).
+bool SelectStoredPump(Program& p);
+
+// Copies the stored pump named by the four working-file names into DataPath + "NEWPUMP.*",
+// keeps its pump record in the pump buffer, and makes those copies the working-file names.
+void CopyStoredPump(Program& p);
+
+// True when the model in the working copies differs from the stored pump they were copied
+// from: segment records, branch records, branch paths or the pump record.
+bool StoredPumpChanged(Program& p);
+// The pump number of the stored pump that was opened.
+std::string StoredPumpNumber(const Program& p);

@@ -1,0 +1,113 @@
+// Shared helpers of the project and storage tests: a fresh temporary workspace made the
+// current directory for the test, with a data directory and a project root below it, and a
+// Program whose prefixes point at them. Small model files are written record by record.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "model/records.h"
+#include "platform/headless_console.h"
+#include "platform/key_script.h"
+#include "program.h"
+
+class Workspace {
+ public:
+  Workspace() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info ? info->test_suite_name() : "suite") + "_" +
+                       (info ? info->name() : "test");
+    for (char& c : name)
+      if (c == '/') c = '_';
+    root_ = std::filesystem::temp_directory_path() / ("torvex_projects_" + name);
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "ws" / "data");
+    std::filesystem::create_directories(root_ / "ws" / "projects");
+    old_ = std::filesystem::current_path();
+    std::filesystem::current_path(root_ / "ws");
+  }
+  ~Workspace() {
+    std::filesystem::current_path(old_);
+    std::filesystem::remove_all(root_);
+  }
+  Workspace(const Workspace&) = delete;
+  Workspace& operator=(const Workspace&) = delete;
+
+  // The directory above the workspace: outside the project root and the data directory.
+  std::filesystem::path Outside() const { return root_; }
+  std::filesystem::path Here() const { return root_ / "ws"; }
+
+ private:
+  std::filesystem::path root_;
+  std::filesystem::path old_;
+};
+
+inline void WriteFile(const std::string& path, const std::string& bytes) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path().empty()
+                                          ? std::filesystem::path(".")
+                                          : std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+inline std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A segment record with a recognisable description and node numbers.
+inline SegmentRecord Segment(int n) {
+  SegmentRecord s;
+  AssignText(s.description, "/" + std::to_string(n * 10) + "/G/");
+  s.fromNode = static_cast<int16_t>(n);
+  s.toNode = static_cast<int16_t>(n + 1);
+  s.flowGpm = 100.0f * static_cast<float>(n);
+  return s;
+}
+
+inline BranchRecord Branch(int n) {
+  BranchRecord b;
+  b.suctionLevelMax = 192 * n;
+  b.endPressurePsig = static_cast<float>(n);
+  b.complete = -1;
+  return b;
+}
+
+// Writes a pump file set of `segments` segments and `branches` branches under `base`.
+inline void WritePumpSet(const std::string& base, int segments, int branches,
+                         const std::string& projectNo = "100", const std::string& name = "") {
+  std::string rec, brn, dat;
+  for (int i = 1; i <= segments; ++i) rec += PackSegment(Segment(i));
+  for (int i = 1; i <= branches; ++i) {
+    brn += PackBranch(Branch(i));
+    dat += "|1|" + std::to_string(i + 1) + "|\r\n";
+  }
+  PumpRecord pump;
+  AssignText(pump.projectNo, projectNo);
+  AssignText(pump.projectName, name);
+  pump.lastSegmentNo = static_cast<int16_t>(segments);
+  WriteFile(base + ".REC", rec);
+  WriteFile(base + ".BRN", brn);
+  WriteFile(base + ".DAT", dat);
+  WriteFile(base + ".DB", PackPump(pump));
+}
+
+// A program with a headless console taking the keys of `script` (key script syntax).
+// Prefixes: data in "data/", projects in "projects/", below the current directory.
+struct TestProgram {
+  explicit TestProgram(const std::string& script = "") {
+    std::vector<KeyPress> keys;
+    KeyScriptError error;
+    EXPECT_TRUE(ParseKeyScript(script, keys, error)) << error.message;
+    console.keys = keys;
+    p.console = &console;
+    p.config.dataPath = "data/";
+    p.config.projectPath = "projects/";
+  }
+  HeadlessConsole console;
+  Program p;
+};
