@@ -1,6 +1,7 @@
 #include "base/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,17 +121,33 @@ std::string ReadWholeFile(const std::string& path) {
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {
   std::string real = ResolvePath(path);
-  std::FILE* f = std::fopen(real.c_str(), "wb");
-  if (!f) ThrowOpenError(errno, path);
-  size_t n = std::fwrite(bytes.data(), 1, bytes.size(), f);
-  int err = errno;
-  bool ok = n == bytes.size() && std::fflush(f) == 0;
-  if (!ok) err = errno ? errno : err;
-  if (std::fclose(f) != 0 && ok) {
-    ok = false;
+  // The file is written over in place and then cut to the new length: emptying it first
+  // would free and allocate its blocks again, which costs far more than the write itself
+  // (the scratch screen is saved at every help page and question box).
+  int fd = open(real.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) ThrowOpenError(errno, path);
+  size_t done = 0;
+  int err = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (n == 0) {
+      err = ENOSPC;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  struct stat st;
+  if (err == 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+      ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) {
     err = errno;
   }
-  if (!ok) ThrowSystemError(err ? err : ENOSPC, path);
+  if (close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) ThrowSystemError(err, path);
 }
 
 void DeleteMatching(const std::string& pattern) {
