@@ -19,10 +19,9 @@ constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta =
 namespace Key {
 constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kBlank = 32, kPlus = 43, kMinus = 45,
               kPoint = 46;
-constexpr int kF1 = 0x3B00, kF2 = 0x3C00, kF9 = 0x4300, kF10 = 0x4400, kHome = 0x4700,
-              kUp = 0x4800, kPgUp = 0x4900, kEnd = 0x4F00, kDown = 0x5000, kPgDn = 0x5100,
-              kDel = 0x5300;
-}
+constexpr int kF1 = 0x3B00, kF2 = 0x3C00, kF9 = 0x4300, kF10 = 0x4400, kHome = 0x4700, kUp = 0x4800,
+              kPgUp = 0x4900, kEnd = 0x4F00, kDown = 0x5000, kPgDn = 0x5100, kDel = 0x5300;
+}  // namespace Key
 
 // Waits for one key and sets keyText, typedText and lastKey. F2 toggles the sound and writes
 // its label on row 25; Esc runs ConfirmExit and, when the engineer stays, returns with
@@ -63,6 +62,10 @@ void SaveWorkScreen(Program& p);
 void SizeMenuBox(Program& p, std::span<const std::string> items);
 void ShowMenuItems(Program& p, std::span<const std::string> items);
 
+// The report menu line of `item` (1 to 7, ReportState menu) in white on `bg` at its row
+// (row 6 for item 1, two rows further down for each next item), column 23.
+void ShowReportChoice(Program& p, int item, int bg);
+
 // Screen images (file names matched without regard to case).
 void ShowImage(Program& p, const std::string& file);
 void SaveImage(Program& p, const std::string& file);
@@ -70,5 +73,4 @@ void SaveImage(Program& p, const std::string& file);
 // The field editor: shows `value` at (row, column) as a field of `length`, lets the engineer
 // type a replacement, leaves the text in fieldResult and, after Enter with an entry, in value.
 void FieldInput(Program& p, int fg, int bg, int row, int column, int length, std::string& value);
-void ShowField(Program& p, int fg, int bg, int row, int column, int length,
-               std::string_view text);
+void ShowField(Program& p, int fg, int bg, int row, int column, int length, std::string_view text);

@@ -124,3 +124,17 @@ TEST_F(WindowsTest, ScreenImagesSaveAndLoadWhole) {
   ShowImage(p, "SCR.BSV");  // any case of the name
   EXPECT_EQ(ScreenImageBytes(S()), saved);
 }
+
+TEST_F(WindowsTest, ReportChoiceLinesAtTheirRows) {
+  p.reports.menu[1] = "   1. Pump Summary                   ";
+  p.reports.menu[7] = "*  7. Exit                           ";
+  ShowReportChoice(p, 1, Colour::kBlue);
+  EXPECT_EQ(Text(6, 23, 37), p.reports.menu[1]);
+  EXPECT_EQ(Attr(6, 23), Attribute(Colour::kWhite, Colour::kBlue));
+  ShowReportChoice(p, 7, Colour::kRed);
+  EXPECT_EQ(Text(18, 23, 37), p.reports.menu[7]);
+  EXPECT_EQ(Attr(18, 59), Attribute(Colour::kWhite, Colour::kRed));
+  ShowReportChoice(p, 0, Colour::kRed);  // no such item: nothing is drawn
+  ShowReportChoice(p, 8, Colour::kRed);
+  EXPECT_EQ(Text(4, 23, 5), "     ");
+}
