@@ -1,6 +1,110 @@
-// Results of the analysis, kept until the next analysis and read by the reports.
+// Results of the analysis, kept until the next analysis and read by the reports: the head
+// terms of the segment last passed (local and pump conditions), its component losses, the
+// running totals of the branch being walked, the per-segment table of total losses and
+// pressure heads, the head of every branch at the pump, the sizing branch and the pump's duty.
+// Also the analysis' own cache of the segment and branch records, used while it runs.
 #pragma once
+#include <array>
+#include <vector>
+
+#include "hydraulics/component_loss_types.h"
+#include "model/records.h"
+
+struct Program;
+
+// Whether the component losses of a pass are converted to the pump's specific gravity (every
+// analysis pass and reports 1 to 3) or left in the segment's own fluid (report 4).
+enum class LossMode { kPump, kLocal };
+
+// The head terms of one segment, ft (the velocity in FPS). Held twice: in feet of the segment's
+// own fluid and converted to feet of pump fluid (h x SG / SGp).
+struct LossTerms {
+  float velocity = 0;            // FPS; only in the local terms
+  float velocityHead = 0;        // V^2 / 64.4
+  float velocityHeadChange = 0;  // hv - hv of the previous segment x SGprev / SG
+  float entrance = 0;            // 0.5 hv, segment record 1 only
+  float exit = 0;                // hv, the segment before the end-of-branch segment
+  float staticHead = 0;          // rise to the next node
+  float pipeFriction = 0;
+  float equipment = 0;     // cvEqLossPsi x 2.31 / SG (pump: / SGp)
+  float eqptMinInlet = 0;  // eqptInletHead
+  float siphon = 0;        // siphonHead when above 0
+  float balance = 0;       // balanceHead: system balance or control valve loss
+};
+
+// Running sums over the segments walked so far on the current branch, ft of pump fluid.
+struct BranchTotals {
+  float velocityHeadChange = 0;
+  float staticHead = 0;
+  float pipeFriction = 0;
+  float fittings = 0;
+  float valves = 0;
+  float equipment = 0;
+  float entranceExit = 0;
+  float balance = 0;  // system balance or control valve
+  float eqptMinInlet = 0;
+  float siphon = 0;
+};
+
+// One entry per segment record number.
+struct SegmentTableEntry {
+  float totalLoss = 0;     // total loss of the segment, ft of its own fluid
+  float pressureHead = 0;  // at the downstream end, ft of its own fluid; a deficit before the pump
+};
+
+// The analysis' copy of the records of the working files while it runs. The files are still
+// written at every change (write-through); the copy is dropped when the analysis ends.
+struct RecordCache {
+  bool active = false;
+  std::vector<SegmentRecord> segments;  // index = record number
+  std::vector<char> segmentLoaded;
+  std::vector<BranchRecord> branches;  // index = branch number
+  std::vector<char> branchLoaded;
+};
 
 struct AnalysisResults {
   bool valid = false;  // an analysis has run on the model in the working files
+
+  LossMode lossMode = LossMode::kPump;
+
+  // The segment last passed by SegmentLossPass.
+  LossTerms local;
+  LossTerms pump;
+  ComponentLosses components;  // in the loss mode of the pass
+  float previousVelocity = 0;  // FPS of the previous segment of the path, 0 at a path start
+  float entranceExit = 0;      // the segment's entrance or exit loss, pump conditions
+  float frictionFactor = 0;
+  float totalLocal = 0;  // total loss, ft of the segment's fluid
+  float totalPump = 0;   // total loss, ft of pump fluid
+
+  BranchTotals totals;   // cleared by StartBranchWalk
+  bool pumpMet = false;  // the segment summary report has printed the pump row of this walk
+
+  std::vector<SegmentTableEntry> segmentTable;  // SegmentTable, grown to every record number
+  std::vector<float> branchHeads;               // BranchHeadTable: head at the pump, ft, 1 to n
+
+  int sizingBranch = 0;        // 0 while no branch sizes the pump
+  float sizingHead = 0;        // the largest branch head, to the nearest hundredth, ft
+  float npshAvailable = 0;     // ft
+  float maxPumpInletPsig = 0;  // PSIG
+  bool siphonMode = false;     // a siphon correction has been made in this analysis
+  int siphonRestarts = 0;      // restarts of the balancing made by siphon corrections
+
+  // The duty of the pump (feet of pump fluid unless noted), formed by the pump sizing.
+  int endNode = 0;  // last node before the end of the sizing branch
+  float endPressureHead = 0;
+  float startPressureHead = 0;
+  float pipeTolerance = 0;       // 15 % of pipe friction, fittings and valves
+  float pressureDifference = 0;  // end pressure head - start pressure head
+  float totalHeadSum = 0;
+  float totalPumpHead = 0;     // includes the pipe tolerance
+  float totalDynamicHead = 0;  // without the pipe tolerance
+  float dischargePsig = 0;     // (pipe tolerance + sizing head) x SGp / 2.31
+  float hydraulicHorsepower = 0;
+
+  RecordCache cache;
+
+  // The hand-over after the results screen for a new pump: project data entry and saving.
+  // Set by the frame; null leaves the pump unsaved.
+  void (*saveNewPump)(Program&) = nullptr;
 };

@@ -16,34 +16,13 @@
 // A specific gravity of 0 or less (not entered yet, or no pump placed yet) counts as 1.0 in
 // every conversion, so that no ratio divides by zero.
 #pragma once
-#include <array>
 #include <string_view>
 
+#include "hydraulics/component_loss_types.h"
 #include "program.h"
 
 // The component keys in kind order: kind i is letter i (1-based).
 constexpr std::string_view kComponentKeyLetters = "YOPKDGLCBNFTSMQVXRIEZ";
-constexpr int kComponentKinds = 21;
-
-namespace Kind {
-constexpr int kButterflyValve = 1, kGlobeValve = 2, kPlugValve = 3, kKnifeGateValve = 4,
-              kDiaphragmValve = 5, kGateValve = 6, kLiftCheckValve = 7, kSwingCheckValve = 8,
-              kBallValve = 9, kElbow90 = 10, kElbow45 = 11, kThruTee = 12, kSideOutTee = 13,
-              kPump = 14, kEquipment = 15, kControlValve = 16, kNode = 17, kReducer = 18,
-              kIncreaser = 19, kEndOfBranch = 20, kSpecChange = 21;
-}  // namespace Kind
-
-// Indexed by kind, 1 to 21; index 0 unused.
-using ComponentCounts = std::array<int, kComponentKinds + 1>;
-using KindValues = std::array<double, kComponentKinds + 1>;
-
-// The component losses of the segment last passed, in the conditions they were computed in.
-struct ComponentLosses {
-  ComponentCounts counts{};  // how often each key letter occurs in the description
-  KindValues losses{};       // ft, all components of each kind together
-  double valves = 0;         // ft, kinds 1 to 9
-  double fittings = 0;       // ft, kinds 10 to 13, 18 and 19
-};
 
 // The kind number of a key letter, 0 for anything else (lower case included).
 int ComponentKind(char key);

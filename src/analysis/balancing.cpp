@@ -1,0 +1,333 @@
+#include "analysis/balancing.h"
+
+#include <algorithm>
+
+#include "analysis/analysis_numbers.h"
+#include "analysis/branch_walk.h"
+#include "analysis/loss_pass.h"
+#include "analysis/record_cache.h"
+#include "base/numbers.h"
+#include "hydraulics/component_losses.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+constexpr double kPsiToFeet = 2.31;
+constexpr double kAtmospherePsia = 14.696;
+
+int LastBranch(const Program& p) {
+  return std::clamp(p.model.branchCount, 1, kMaxBranches);
+}
+
+float& BranchHeadAt(Program& p, int b) {
+  std::vector<float>& table = p.analysis.branchHeads;
+  if (static_cast<size_t>(b) >= table.size()) table.resize(b + 1, 0.0f);
+  return table[b];
+}
+
+bool IsPumpSegment(const SegmentRecord& seg) {
+  return DescriptionHas(seg, "M");
+}
+bool IsEndSegment(const SegmentRecord& seg) {
+  return DescriptionHas(seg, "E");
+}
+
+// Makes branch b current and starts a walk of it with its record in the branch buffer;
+// false when the branch takes no part in the analysis.
+bool StartAnalysedBranch(Program& p, int b) {
+  BranchRecord branch;
+  ReadAnalysisBranch(p, b, branch);
+  if (!IsAnalysedBranch(branch)) return false;
+  p.model.currentBranch = b;
+  StartBranchWalk(p);
+  p.model.branch = branch;
+  return true;
+}
+
+// The record numbers of the current branch from its first segment to its end-of-branch
+// segment, walked from the start of the path.
+std::vector<int> WalkToBranchEnd(Program& p) {
+  std::vector<int> records;
+  SystemModel& m = p.model;
+  while (StepBranchWalk(p, +1, m.current)) {
+    records.push_back(m.recordInBuffer);
+    if (IsEndSegment(m.current)) break;
+  }
+  return records;
+}
+
+void ShowWorkingPrompt(Program& p, int column, std::string_view text) {
+  ClearPromptArea(p, 0);
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  Locate(Screen(p), 20, column);
+  HideCursor(p);
+  Tone(p, "O4 T250 A");
+  PrintText(p, text);
+  ShowWorkingMark(p);
+}
+
+// Clears the heads of the last balancing (the siphon heads only outside a siphon restart).
+void ResetAnalysisFields(Program& p) {
+  for (int b = 1; b <= LastBranch(p); ++b) {
+    if (!StartAnalysedBranch(p, b)) continue;
+    for (int n : WalkToBranchEnd(p)) {
+      SegmentRecord seg;
+      ReadAnalysisSegment(p, n, seg);
+      const bool clearSiphon = !p.analysis.siphonMode && seg.siphonHead != 0;
+      if (seg.eqptInletHead == 0 && seg.balanceHead == 0 && !clearSiphon) continue;
+      seg.eqptInletHead = 0;
+      seg.balanceHead = 0;
+      if (clearSiphon) seg.siphonHead = 0;
+      WriteAnalysisSegment(p, n, seg);
+    }
+  }
+}
+
+// The gauge pressure head at the downstream end of segment n as the last BranchHeads left it:
+// stored as a deficit (its negative) before the pump.
+double GaugeHead(Program& p, int n, bool beforePump) {
+  const double head = SegmentTableAt(p, n).pressureHead;
+  return beforePump ? -head : head;
+}
+
+// Equipment on the sizing branch that needs a minimum inlet pressure gets it by a head added
+// in the segment after it.
+void EquipmentMinimumInlet(Program& p) {
+  AnalysisResults& a = p.analysis;
+  for (int b = 1; b <= LastBranch(p); ++b) {
+    BranchRecord branch;
+    ReadAnalysisBranch(p, b, branch);
+    if (!IsAnalysedBranch(branch)) continue;
+    BranchHeads(p, b);
+    if (b != a.sizingBranch) continue;
+    StartAnalysedBranch(p, b);
+    const std::vector<int> records = WalkToBranchEnd(p);
+    size_t pumpAt = records.size();
+    for (size_t i = 0; i < records.size(); ++i) {
+      SegmentRecord seg;
+      ReadAnalysisSegment(p, records[i], seg);
+      if (IsPumpSegment(seg)) {
+        pumpAt = i;
+        break;
+      }
+    }
+    for (size_t i = pumpAt + 1; i < records.size(); ++i) {
+      SegmentRecord equipment;
+      ReadAnalysisSegment(p, records[i - 1], equipment);
+      if (!(equipment.eqptMinInletPsig > 0)) continue;
+      SegmentRecord seg;
+      ReadAnalysisSegment(p, records[i], seg);
+      const double inletHead =
+          i >= 2 ? GaugeHead(p, records[i - 2], i - 2 < pumpAt) : 0.0;  // at the inlet
+      const double sgEquipment = Gravity(equipment);
+      double add = (equipment.eqptMinInletPsig * kPsiToFeet / sgEquipment - inletHead) *
+                   sgEquipment / Gravity(seg);
+      if (add < 0) add = 0;
+      seg.eqptInletHead = Stored(add);
+      WriteAnalysisSegment(p, records[i], seg);
+    }
+  }
+}
+
+// Looks for a discharge-side node whose pressure would fall below 1.1 times the vapour pressure
+// and adds the missing head in the segment downstream of it. True when a correction was made,
+// so that the balancing starts again.
+bool ProtectSiphons(Program& p) {
+  AnalysisResults& a = p.analysis;
+  SystemModel& m = p.model;
+  if (a.siphonRestarts >= kMaxSiphonRestarts) return false;
+  for (int b = 1; b <= LastBranch(p); ++b) {
+    BranchRecord branch;
+    ReadAnalysisBranch(p, b, branch);
+    if (!IsAnalysedBranch(branch)) continue;
+    BranchHeads(p, b);
+    StartAnalysedBranch(p, b);
+    WalkToBranchEnd(p);
+    m.forcedStep = -1;
+    if (!StepBranchWalk(p, -1, m.current)) continue;  // the end-of-branch segment
+    if (IsPumpSegment(m.current)) continue;
+    int downstream = m.recordInBuffer;  // the segment handled before the one now current
+    double deficit = 0;                 // found at the segment `short` ...
+    int shortSegment = 0;               // ... whose downstream end is below its minimum
+    int correctAt = 0;                  // ... to be made up in this segment
+    while (StepBranchWalk(p, -1, m.current)) {
+      const int k = m.recordInBuffer;
+      if (shortSegment != 0) {
+        SegmentRecord low;
+        ReadAnalysisSegment(p, shortSegment, low);
+        SegmentRecord seg;
+        ReadAnalysisSegment(p, correctAt, seg);
+        // The deficit is in feet of the short segment's fluid; the head that makes it up is
+        // added to what the segment downstream already carries.
+        seg.siphonHead =
+            Stored(std::max<double>(seg.siphonHead, 0.0) + deficit * Gravity(low) / Gravity(seg));
+        WriteAnalysisSegment(p, correctAt, seg);
+        a.siphonMode = true;
+        ++a.siphonRestarts;
+        return true;
+      }
+      const double minimum =
+          (1.1 * m.current.vaporPressurePsia * kPsiToFeet - kAtmospherePsia * kPsiToFeet) /
+          Gravity(m.current);
+      const double head = SegmentTableAt(p, k).pressureHead;
+      if (!(head > minimum) && minimum - head >= kSiphonTolerance) {
+        deficit = minimum - head;
+        shortSegment = k;
+        correctAt = downstream;
+      }
+      if (IsPumpSegment(m.current)) break;  // no correction upstream of the pump
+      downstream = k;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsAnalysedBranch(const BranchRecord& branch) {
+  return branch.complete == -1;
+}
+
+void BranchHeads(Program& p, int b) {
+  AnalysisResults& a = p.analysis;
+  SystemModel& m = p.model;
+  if (!StartAnalysedBranch(p, b)) return;
+  const BranchRecord& branch = m.branch;
+  const double sgp = PumpGravity(p);
+
+  // Forward: the deficit at every segment end, losses so far less the suction head available.
+  double deficit = 0;
+  while (StepBranchWalk(p, +1, m.current)) {
+    const int n = m.recordInBuffer;
+    const double sg = Gravity(m.current);
+    double suctionHead = 0;
+    if (n == 1)
+      suctionHead = ElevationFeet(static_cast<double>(branch.suctionLevelMin) -
+                                  static_cast<double>(m.current.nodeElevation)) +
+                    branch.suctionPressurePsig * kPsiToFeet / sg;
+    SegmentLossPass(p);
+    const double before = n == 1 ? -suctionHead : deficit;
+    deficit =
+        n == 1 ? a.totalLocal - suctionHead : deficit * Gravity(m.previous) / sg + a.totalLocal;
+    SegmentTableAt(p, n).pressureHead = Stored(deficit);
+    m.previous = m.current;
+    if (DescriptionHas(m.current, "/M")) {
+      const SegmentRecord& pumpSegment = m.pumpSegment;
+      a.npshAvailable =
+          Stored((kAtmospherePsia - pumpSegment.vaporPressurePsia) * kPsiToFeet / sgp - before);
+      a.maxPumpInletPsig = Stored(branch.suctionPressurePsig +
+                                  ElevationFeet(static_cast<double>(branch.suctionLevelMax) -
+                                                static_cast<double>(m.current.nodeElevation)) *
+                                      sgp / kPsiToFeet);
+    }
+    if (DescriptionHas(m.current, "/E/")) break;
+  }
+
+  // Backward from the branch end to the pump: the gauge head each segment end requires.
+  m.forcedStep = -1;
+  if (!StepBranchWalk(p, -1, m.current)) return;
+  double head = branch.endPressurePsig * kPsiToFeet / Gravity(m.current) +
+                ElevationFeet(static_cast<double>(branch.endLevel) -
+                              static_cast<double>(m.current.nodeElevation));
+  SegmentTableAt(p, m.recordInBuffer).pressureHead = Stored(head);
+  while (!IsPumpSegment(m.current)) {
+    const double upstream =
+        (head + SegmentTableAt(p, m.recordInBuffer).totalLoss) * Gravity(m.current);
+    if (!StepBranchWalk(p, -1, m.current)) break;
+    head = upstream / Gravity(m.current);
+    SegmentTableAt(p, m.recordInBuffer).pressureHead = Stored(head);
+  }
+  BranchHeadAt(p, b) = Stored(head);
+
+  // The branch that needs the most head sizes the pump; ties keep the branch found first.
+  // Compared as the stored hundredths, so that equal heads tie.
+  const float rounded = Stored(RoundHundredths(head));
+  const float sizing = a.sizingBranch == 0 ? 0.0f : a.sizingHead;
+  if (rounded > sizing) {
+    a.sizingBranch = b;
+    a.sizingHead = rounded;
+  }
+}
+
+void AllBranchHeads(Program& p) {
+  RecordCacheScope cache(p);
+  ClearSegmentTable(p);
+  p.analysis.branchHeads.assign(LastBranch(p) + 1, 0.0f);
+  for (int b = 1; b <= LastBranch(p); ++b) BranchHeads(p, b);
+}
+
+void SizeControlValves(Program& p) {
+  RecordCacheScope cache(p);
+  SystemModel& m = p.model;
+  const BranchTotals& t = p.analysis.totals;
+  for (int b = 1; b <= LastBranch(p); ++b) {
+    if (!StartAnalysedBranch(p, b)) continue;
+    int valve = 0;
+    while (StepBranchWalk(p, +1, m.current)) {
+      SegmentLossPass(p);
+      if (DescriptionHas(m.current, "V") && m.current.cvEqLossPsi == 0) valve = m.recordInBuffer;
+      m.previous = m.current;
+      if (IsEndSegment(m.current)) break;
+    }
+    if (valve == 0) continue;
+    const double dynamic = static_cast<double>(t.velocityHeadChange) + t.pipeFriction +
+                           t.equipment + t.valves + t.fittings + t.entranceExit;
+    SegmentRecord seg;
+    ReadAnalysisSegment(p, valve, seg);
+    seg.balanceHead = Stored(SystemControlValveLoss(dynamic));
+    WriteAnalysisSegment(p, valve, seg);
+  }
+}
+
+void BalanceBranches(Program& p) {
+  RecordCacheScope cache(p);
+  AnalysisResults& a = p.analysis;
+  SystemModel& m = p.model;
+  for (int b = 1; b <= LastBranch(p); ++b) {
+    if (!StartAnalysedBranch(p, b)) continue;
+    int controlValve = 0;
+    int beforeEnd = 0;
+    int last = 0;
+    while (StepBranchWalk(p, +1, m.current)) {
+      if (IsEndSegment(m.current)) {
+        beforeEnd = last;
+        break;
+      }
+      if (DescriptionHas(m.current, "V")) controlValve = m.recordInBuffer;
+      last = m.recordInBuffer;
+    }
+    const int valve = controlValve != 0 ? controlValve : beforeEnd;
+    const double branchHead = BranchHeadAt(p, b);
+    if (valve == 0 || !(Stored(RoundHundredths(branchHead)) < a.sizingHead)) continue;
+    SegmentRecord seg;
+    ReadAnalysisSegment(p, valve, seg);
+    seg.balanceHead =
+        Stored(seg.balanceHead + (a.sizingHead - branchHead) * PumpGravity(p) / Gravity(seg));
+    WriteAnalysisSegment(p, valve, seg);
+  }
+}
+
+void Balance(Program& p) {
+  RecordCacheScope cache(p);
+  AnalysisResults& a = p.analysis;
+  for (;;) {
+    ShowWorkingPrompt(p, 6, "   Balancing the system...");
+    ResetAnalysisFields(p);
+    a.sizingBranch = 0;
+    a.sizingHead = 0;
+    AllBranchHeads(p);
+    SizeControlValves(p);
+    AllBranchHeads(p);
+    BalanceBranches(p);
+    EquipmentMinimumInlet(p);
+    AllBranchHeads(p);
+    SizeControlValves(p);
+    AllBranchHeads(p);
+    BalanceBranches(p);
+    if (!ProtectSiphons(p)) break;
+  }
+  AllBranchHeads(p);
+  BalanceBranches(p);
+  ShowWorkingPrompt(p, 5, "Calculating Pressure Heads...");
+  AllBranchHeads(p);
+}

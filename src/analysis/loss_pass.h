@@ -1,0 +1,22 @@
+// The segment loss pass: every head term of the segment in the current buffer, in feet of its
+// own fluid and in feet of pump fluid, its component losses, the running totals of the branch
+// and the segment's total loss in the SegmentTable.
+#pragma once
+#include "program.h"
+
+// Runs the pass for the segment in p.model.current, read as the next segment of the walk
+// (record number p.model.recordInBuffer), with the segment walked before it in
+// p.model.previous. The caller copies the current buffer into the previous one afterwards.
+// A segment whose terms cannot be computed raises TrapError 6 (overflow).
+void SegmentLossPass(Program& p);
+
+// Re-creates the SegmentTable, all zero, with an entry for every segment record of the model.
+void ClearSegmentTable(Program& p);
+// The SegmentTable entry of record n, grown when the model has more records than it holds.
+SegmentTableEntry& SegmentTableAt(Program& p, int n);
+
+// The pump segment's specific gravity (SGp); one of 0 or less counts as 1.0, as in every
+// conversion of the hydraulics.
+double PumpGravity(const Program& p);
+// A segment's specific gravity with the same rule.
+double Gravity(const SegmentRecord& seg);

@@ -1,0 +1,19 @@
+// Pump sizing: the balancing, the walk of the branch that sizes the pump, the pump's duty
+// and the results screen, then the hand-over to the saving of a new pump.
+#pragma once
+#include "program.h"
+
+// F9 on a complete model: the whole analysis and the results screen. A model that cannot be
+// computed shows the arithmetic error box instead and leaves p.analysis.valid false.
+void SizePump(Program& p);
+
+// The analysis of SizePump without its screen: the balancing, the pressure heads and the
+// sizing branch walked once more; leaves the duty of the pump in p.analysis. Raises
+// TrapError 6 or 11 for a model that cannot be computed.
+void ComputePumpDuty(Program& p);
+
+// The results screen over the screen image "SUM3.BSV", with its key wait.
+void ShowPumpResults(Program& p);
+
+// Whether the file set in use is the working set of a new pump (not a stored pump's).
+bool IsNewPump(const Program& p);

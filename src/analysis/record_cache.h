@@ -1,0 +1,31 @@
+// The analysis' copy of the segment and branch records while it runs. The balancing reads the
+// same records many times over; the copy is filled once from the open working files when an
+// analysis starts, every change is written to the segment file at once (write-through), and the
+// copy is dropped when the analysis ends, so that the files always hold the model.
+#pragma once
+#include "program.h"
+
+// Fills the copy from the open segment and branch files and switches it on.
+void StartRecordCache(Program& p);
+void StopRecordCache(Program& p);
+
+// Switches the copy on for the life of the scope, unless it is on already (an analysis that
+// runs inside another keeps the outer one's copy).
+class RecordCacheScope {
+ public:
+  explicit RecordCacheScope(Program& p);
+  ~RecordCacheScope();
+  RecordCacheScope(const RecordCacheScope&) = delete;
+  RecordCacheScope& operator=(const RecordCacheScope&) = delete;
+
+ private:
+  Program& p_;
+  bool started_ = false;
+};
+
+// Segment record n: from the copy while it is on, else from the segment file.
+void ReadAnalysisSegment(Program& p, int n, SegmentRecord& into);
+// Writes segment record n to the segment file and to the copy.
+void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from);
+// Branch record n: from the copy while it is on, else from the branch file.
+void ReadAnalysisBranch(Program& p, int n, BranchRecord& into);
