@@ -104,5 +104,10 @@ bool AtEndOfLines(const FieldReader& r) {
 }
 
 std::string QuotedField(std::string_view text) {
-  return "\"" + std::string(text) + "\"";
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('"');
+  out.append(text);
+  out.push_back('"');
+  return out;
 }

@@ -98,9 +98,9 @@ bool FileExists(const std::string& path) {
 
 bool DirectoryExists(const std::string& path) {
   struct stat st;
-  std::string p = path;
-  while (p.size() > 1 && p.back() == '/') p.pop_back();
-  if (p.empty()) p = ".";
+  size_t n = path.size();
+  while (n > 1 && path[n - 1] == '/') --n;
+  std::string p = n == 0 ? std::string(".") : path.substr(0, n);
   return stat(ResolvePath(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs from Debian's packages whatever of the given kinds of build dependency is missing:
+#   bash tools/install_deps.sh build      cmake, make, g++, ncursesw
+#   bash tools/install_deps.sh test       the same, and GoogleTest and tmux
+# Uses sudo when not run as root. Prints what it installs; does nothing when all is there.
+set -euo pipefail
+
+need=()
+command -v cmake >/dev/null 2>&1 || need+=(cmake)
+command -v make >/dev/null 2>&1 || need+=(make)
+command -v g++ >/dev/null 2>&1 || need+=(g++)
+[ -f /usr/include/ncursesw/curses.h ] || need+=(libncurses-dev)
+if [ "${1:-build}" = test ]; then
+  [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
+  command -v tmux >/dev/null 2>&1 || need+=(tmux)
+fi
+[ ${#need[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${need[*]}"
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Please install these Debian packages as root: ${need[*]}" >&2
+    exit 1
+  fi
+  SUDO=sudo
+fi
+$SUDO apt-get update -qq || echo "apt-get update failed; trying the install anyway" >&2
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${need[@]}"
