@@ -6,6 +6,7 @@
 #define NCURSES_WIDECHAR 1
 #include <langinfo.h>
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -364,12 +365,29 @@ std::unique_ptr<Console> MakeTerminalConsole(std::string& message) {
     if (!std::setlocale(LC_ALL, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.UTF-8");
   }
   std::setlocale(LC_NUMERIC, "C");  // numbers are always written with a decimal point
-  set_escdelay(25);                 // Esc answers at once
+  // The terminal's description must be known and must be able to place the cursor.
+  const char* term = std::getenv("TERM");
+  std::string termName = term ? term : "";
+  int status = 0;
+  if (termName.empty() || setupterm(nullptr, STDOUT_FILENO, &status) != OK) {
+    message = "torvex: the terminal type '" + termName +
+              "' is unknown; set TERM (for example TERM=xterm-256color).";
+    return nullptr;
+  }
+  char capability[] = "cup";
+  char* cup = tigetstr(capability);
+  bool addressable = cup != nullptr && cup != reinterpret_cast<char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable) {
+    message = "torvex: the terminal type '" + termName +
+              "' cannot place the cursor; TORVEX needs a full-screen terminal "
+              "(for example TERM=xterm-256color).";
+    return nullptr;
+  }
+  set_escdelay(25);  // Esc answers at once
   g_screen = newterm(nullptr, stdout, stdin);
   if (!g_screen) {
-    const char* term = std::getenv("TERM");
-    message = std::string("torvex: the terminal type '") + (term ? term : "") +
-              "' is unknown; set TERM (for example TERM=xterm-256color).";
+    message = "torvex: the terminal '" + termName + "' cannot be used.";
     return nullptr;
   }
   set_term(g_screen);

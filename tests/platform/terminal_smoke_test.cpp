@@ -140,11 +140,24 @@ TEST_F(TerminalSmoke, EightColourTerminalShowsBrightColoursBold) {
   EXPECT_EQ(File("status"), "0\n");
 }
 
-TEST_F(TerminalSmoke, RefusesASmallTerminal) {
-  Start(kCheck, 70, 20, "screen-256color");
-  EXPECT_EQ(File("status"), "1\n");
-  std::string pane = Pane();
-  EXPECT_NE(pane.find("TORVEX needs at least 80 columns"), std::string::npos) << pane;
+TEST_F(TerminalSmoke, RefusesATerminalItCannotUse) {
+  struct {
+    int cols, rows;
+    const char* term;
+    const char* message;
+  } cases[] = {
+      {70, 20, "screen-256color", "TORVEX needs at least 80 columns"},
+      {80, 25, "dumb", "cannot place the cursor"},
+      {80, 25, "no-such-terminal", "is unknown; set TERM"},
+  };
+  for (const auto& c : cases) {
+    Tmux("kill-server 2>/dev/null");
+    Shell("rm -f '" + dir_ + "/status' '" + dir_ + "/before' '" + dir_ + "/after'");
+    Start(kCheck, c.cols, c.rows, c.term);
+    EXPECT_EQ(File("status"), "1\n") << c.term;
+    EXPECT_TRUE(WaitFor(c.message)) << c.term << ": " << Pane();
+    EXPECT_EQ(File("after"), File("before")) << c.term;
+  }
 }
 
 TEST_F(TerminalSmoke, AResizeBelow80x25AsksForMoreRoomThenRedraws) {
