@@ -197,6 +197,7 @@ void MakeDirectory(const std::string& path) {
 
 void OpenRecordFile(RecordFile& f, const std::string& path, int recordLength) {
   CloseRecordFile(f);
+  if (recordLength < 1) throw TrapError(ErrorCode::kIllegalFunctionCall, "record length " + path);
   std::string real = ResolvePath(path);
   std::FILE* file = std::fopen(real.c_str(), "r+b");
   if (!file && errno == ENOENT) file = std::fopen(real.c_str(), "w+b");

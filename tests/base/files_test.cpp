@@ -160,4 +160,7 @@ TEST_F(Files, RecordFiles) {
   CloseRecordFile(f);
   EXPECT_EQ(ErrorCodeOf([&] { OpenRecordFile(f, dir + "nodir/x.rec", 22); }),
             ErrorCode::kPathNotFound);
+  EXPECT_EQ(ErrorCodeOf([&] { OpenRecordFile(f, dir + "zero.rec", 0); }),
+            ErrorCode::kIllegalFunctionCall);
+  EXPECT_FALSE(IsOpen(f));
 }
