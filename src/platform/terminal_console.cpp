@@ -19,6 +19,7 @@
 #include <cstring>
 #include <ctime>
 #include <deque>
+#include <exception>
 #include <string>
 #include <thread>
 
@@ -46,6 +47,25 @@ void OnFatalSignal(int sig) {
 }
 
 const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+// A crash (or an abort) restores the terminal too, then goes on to the handler that was there
+// before (the default, or a sanitizer's report): a fault returns to the faulting instruction,
+// which faults again into that handler; a signal that was sent is raised again.
+const int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction g_previous[sizeof kCrashSignals / sizeof kCrashSignals[0]];
+
+void OnCrashSignal(int sig, siginfo_t* info, void*) {
+  RestoreTerminal();
+  for (size_t i = 0; i < sizeof kCrashSignals / sizeof kCrashSignals[0]; ++i) {
+    if (kCrashSignals[i] == sig) sigaction(sig, &g_previous[i], nullptr);
+  }
+  if (info == nullptr || info->si_code <= 0) std::raise(sig);
+}
+
+[[noreturn]] void OnTerminate() {
+  RestoreTerminal();
+  std::abort();
+}
 
 // Text colours 0-7 in the order of the text palette (black, blue, green, cyan, red, magenta,
 // brown, grey) as curses numbers them.
@@ -405,6 +425,18 @@ std::unique_ptr<Console> MakeTerminalConsole(std::string& message) {
     sa.sa_handler = OnFatalSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(sig, &sa, nullptr);
+  }
+  static bool crashHandlers = false;
+  if (!crashHandlers) {
+    crashHandlers = true;
+    for (size_t i = 0; i < sizeof kCrashSignals / sizeof kCrashSignals[0]; ++i) {
+      struct sigaction sa {};
+      sa.sa_sigaction = OnCrashSignal;
+      sa.sa_flags = SA_SIGINFO;
+      sigemptyset(&sa.sa_mask);
+      sigaction(kCrashSignals[i], &sa, &g_previous[i]);
+    }
+    std::set_terminate(OnTerminate);
   }
   if (LINES < kScreenRows || COLS < kScreenCols) {
     message = TooSmallMessage(LINES, COLS);

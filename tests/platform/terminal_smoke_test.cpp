@@ -49,8 +49,9 @@ class TerminalSmoke : public ::testing::Test {
   // status and the terminal settings before and after into the temporary directory.
   void Start(const std::string& command, int cols, int rows, const std::string& term) {
     std::string script = dir_ + "/run.sh";
-    std::string body = "stty -g > '" + dir_ + "/before'\n" + command + "\necho $? > '" + dir_ +
-                       "/status'\nstty -g > '" + dir_ + "/after'\nsleep 60\n";
+    std::string body = "ulimit -c 0\nstty -g > '" + dir_ + "/before'\n" + command +
+                       "\necho $? > '" + dir_ + "/status'\nstty -g > '" + dir_ +
+                       "/after'\nsleep 60\n";
     FILE* f = std::fopen(script.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs(body.c_str(), f);
@@ -178,6 +179,29 @@ TEST_F(TerminalSmoke, CtrlCRestoresTheTerminal) {
   Keys("C-c");
   EXPECT_EQ(File("status"), "130\n");
   EXPECT_EQ(File("after"), File("before"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TerminalSmoke, TerminationSignalsAndAbortsRestoreTheTerminal) {
+  struct {
+    const char* name;
+    int status;
+  } cases[] = {{"TERM", 143}, {"HUP", 129}, {"QUIT", 131}, {"ABRT", 134}};
+  for (const auto& c : cases) {
+    Tmux("kill-server 2>/dev/null");
+    Shell("rm -f '" + dir_ + "/status' '" + dir_ + "/before' '" + dir_ + "/after'");
+    Start(kCheck, 80, 25, "screen-256color");
+    ASSERT_TRUE(WaitFor("TORVEX terminal check")) << c.name;
+    std::string shell = Tmux("display -p -t smoke '#{pane_pid}'");
+    std::string child = Shell("pgrep -P " + shell);
+    ASSERT_FALSE(child.empty()) << c.name;
+    Shell(std::string("kill -") + c.name + " " + child);
+    EXPECT_EQ(File("status"), std::to_string(c.status) + "\n") << c.name;
+    EXPECT_EQ(File("after"), File("before")) << c.name;
+  }
 }
 
 }  // namespace
