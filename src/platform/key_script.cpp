@@ -1,6 +1,7 @@
 #include "platform/key_script.h"
 
 #include <cctype>
+#include <cstdio>
 #include <map>
 
 #include "base/cp437.h"
@@ -39,6 +40,46 @@ const std::map<std::string, KeyPress>& NamedKeys() {
   return keys;
 }
 
+// A line of UTF-8 as code page 437 characters; false (with the column and the problem) for a
+// character the code page does not hold or a broken UTF-8 sequence.
+bool LineToCp437(std::string_view line, std::string& out, KeyScriptError& error) {
+  out.clear();
+  size_t i = 0;
+  while (i < line.size()) {
+    uint8_t b = static_cast<uint8_t>(line[i]);
+    int column = static_cast<int>(out.size()) + 1;
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+      continue;
+    }
+    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    char32_t ch = extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    bool ok = extra > 0;
+    for (int k = 1; ok && k <= extra; ++k) {
+      if (i + k >= line.size() || (static_cast<uint8_t>(line[i + k]) & 0xC0) != 0x80) {
+        ok = false;
+      } else {
+        ch = (ch << 6) | (static_cast<uint8_t>(line[i + k]) & 0x3F);
+      }
+    }
+    if (!ok) {
+      error = {0, column, "the key script is not valid UTF-8 text"};
+      return false;
+    }
+    int code = Cp437OfUnicode(ch);
+    if (code <= 0) {
+      char hex[16];
+      std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(ch));
+      error = {0, column, std::string("character ") + hex + " is not a key of code page 437"};
+      return false;
+    }
+    out.push_back(static_cast<char>(code));
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ParseKeyScript(std::string_view text, std::vector<KeyPress>& keys, KeyScriptError& error) {
@@ -54,7 +95,11 @@ bool ParseKeyScript(std::string_view text, std::vector<KeyPress>& keys, KeyScrip
     if (!line.empty() && line[0] == '#') {
       // comment line
     } else {
-      std::string cp = Cp437(line);
+      std::string cp;
+      if (!LineToCp437(line, cp, error)) {
+        error.line = lineNo;
+        return false;
+      }
       // Columns are counted in the code page text, which has one byte per character.
       for (size_t i = 0; i < cp.size(); ++i) {
         if (cp[i] != '<') {

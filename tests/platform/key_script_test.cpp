@@ -36,3 +36,28 @@ TEST(KeyScript, MalformedScriptsNameLineAndColumn) {
     EXPECT_EQ(err.column, c.column) << c.script;
   }
 }
+
+TEST(KeyScript, TextIsUtf8OfCodePage437Characters) {
+  std::vector<KeyPress> keys;
+  KeyScriptError err;
+  ASSERT_TRUE(ParseKeyScript("é½<Enter>", keys, err));
+  ASSERT_EQ(keys.size(), 3u);
+  EXPECT_EQ(keys[0].ch, 130);
+  EXPECT_EQ(keys[1].ch, 171);
+  // A character the code page does not hold, or broken UTF-8, is refused at its column.
+  struct Case {
+    const char* script;
+    int line, column;
+  } cases[] = {
+      {"ab\nxé€", 2, 3},
+      {"a\xFF", 1, 2},
+      {"a\xC3", 1, 2},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(ParseKeyScript(c.script, keys, err)) << c.script;
+    EXPECT_EQ(err.line, c.line) << c.script;
+    EXPECT_EQ(err.column, c.column) << c.script;
+  }
+  ParseKeyScript("€", keys, err);
+  EXPECT_NE(err.message.find("U+20AC"), std::string::npos) << err.message;
+}
