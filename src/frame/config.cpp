@@ -1,6 +1,4 @@
 #include "base/data_fields.h"
-#include "base/errors.h"
-#include "base/files.h"
 #include "frame/config_file.h"
 
 void ReadConfiguration(Config& config, const std::string& path) {
@@ -17,19 +15,4 @@ void ReadConfiguration(Config& config, const std::string& path) {
     config.soundOn = 0;
   }
   config.reportHeading = ReadTextField(r);
-}
-
-namespace {
-void DeleteIgnoringErrors(const std::string& pattern) {
-  try {
-    DeleteMatching(pattern);
-  } catch (const TrapError&) {
-  }
-}
-}  // namespace
-
-void DeleteStaleWorkingFiles(const Config& config) {
-  DeleteIgnoringErrors(config.projectPath + "NEWPUMP.*");
-  // When the prefix names the current directory this finds nothing left, which is ignored.
-  if (!config.projectPath.empty()) DeleteIgnoringErrors("NEWPUMP.*");
 }

@@ -1,6 +1,5 @@
-// TORVEX.CFG as start-up reads it, and the removal of stale working files that follows.
+// TORVEX.CFG as start-up reads it.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 
@@ -103,51 +102,4 @@ TEST_F(Configuration, TheSuppliedConfiguration) {
   EXPECT_EQ(c.projectPath, "projects/");
   EXPECT_EQ(c.soundOn, 0);
   EXPECT_EQ(c.reportHeading, "TORVEX PUMP SIZING");
-}
-
-// Start-up runs in the current directory, so these tests move into their own.
-class StaleWorkingFiles : public TempDirTest {
- protected:
-  void SetUp() override {
-    TempDirTest::SetUp();
-    char here[4096];
-    ASSERT_NE(getcwd(here, sizeof here), nullptr);
-    previous_ = here;
-    ASSERT_EQ(chdir(dir.c_str()), 0);
-  }
-  void TearDown() override {
-    if (!previous_.empty()) {
-      EXPECT_EQ(chdir(previous_.c_str()), 0);
-    }
-    TempDirTest::TearDown();
-  }
-  std::string previous_;
-};
-
-TEST_F(StaleWorkingFiles, DeletedUnderTheProjectPrefixAndHere) {
-  std::filesystem::create_directory(dir + "projects");
-  Put("projects/NEWPUMP.REC", "old");
-  Put("projects/newpump.brn", "old");
-  Put("projects/P1.REC", "stored");
-  Put("NewPump.Rec", "old");
-  Put("NEWPUMP.DB", "old");
-  Put("TORVEX.CFG", "keep");
-  Config c;
-  c.projectPath = "projects/";
-  DeleteStaleWorkingFiles(c);
-  EXPECT_FALSE(Exists("projects/NEWPUMP.REC"));
-  EXPECT_FALSE(Exists("projects/newpump.brn"));
-  EXPECT_TRUE(Exists("projects/P1.REC"));
-  EXPECT_FALSE(Exists("NewPump.Rec"));
-  EXPECT_FALSE(Exists("NEWPUMP.DB"));
-  EXPECT_TRUE(Exists("TORVEX.CFG"));
-}
-
-TEST_F(StaleWorkingFiles, ErrorsAreIgnored) {
-  Config c;
-  DeleteStaleWorkingFiles(c);  // nothing to delete
-  c.projectPath = "missing/";
-  Put("NEWPUMP.REC", "old");
-  DeleteStaleWorkingFiles(c);  // the prefix names no directory; the current one is still done
-  EXPECT_FALSE(Exists("NEWPUMP.REC"));
 }
