@@ -1,20 +1,10 @@
 #include "analysis/analysis_numbers.h"
 
-#include <cmath>
-#include <limits>
-
 #include "base/errors.h"
 #include "base/numbers.h"
 
-double Quotient(double a, double b) {
-  if (b == 0) throw TrapError(ErrorCode::kDivisionByZero, "analysis: division by zero");
-  return a / b;
-}
-
-float Stored(double x) {
-  if (!std::isfinite(x) || std::fabs(x) > std::numeric_limits<float>::max())
-    throw TrapError(ErrorCode::kOverflow, "analysis: value out of range");
-  return static_cast<float>(x);
+void RaiseOverflow() {
+  throw TrapError(ErrorCode::kOverflow, "analysis: a value beyond the program's numbers");
 }
 
 double ElevationFeet(double sixteenths) {

@@ -2,16 +2,22 @@
 // divisor, the check that keeps NaN and infinity out of every stored result, elevation
 // differences in feet, and the tests on a segment's description.
 #pragma once
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string_view>
 
 #include "model/records.h"
 
-// a / b; a zero divisor raises TrapError 11 (division by zero).
-double Quotient(double a, double b);
+// Raises TrapError 6 (overflow).
+[[noreturn]] void RaiseOverflow();
+
 // x as a stored single value; NaN, infinity or a value beyond the single range raises
 // TrapError 6 (overflow), so that a model that cannot be computed never leaves such a value.
-float Stored(double x);
+inline float Stored(double x) {
+  if (!(std::fabs(x) <= std::numeric_limits<float>::max())) RaiseOverflow();
+  return static_cast<float>(x);
+}
 // An elevation (difference) in sixteenths of an inch, in feet to the nearest hundredth.
 double ElevationFeet(double sixteenths);
 // Whether the segment's description holds `text` (component keys are upper case).

@@ -52,13 +52,42 @@ struct SegmentTableEntry {
   float pressureHead = 0;  // at the downstream end, ft of its own fluid; a deficit before the pump
 };
 
+// What the loss pass of a segment computes from its own record and its neighbours on the path
+// alone (not from the heads the balancing writes), kept while an analysis runs so that a
+// segment walked again with the same neighbours is not computed again.
+struct LossPassMemo {
+  // The values of the neighbours that the pass reads.
+  float previousFlow = 0, previousDiameter = 0, previousGravity = 0;
+  float nextDiameter = 0;
+  int32_t nextElevation = 0;
+  bool nextIsEnd = false;
+  // The results, in feet of the segment's fluid.
+  double velocity = 0, previousVelocity = 0, velocityHead = 0, velocityHeadChange = 0;
+  double entrance = 0, exit = 0, rise = 0, frictionFactor = 0, friction = 0;
+  double reynolds = 0, frictionGradient = 0;
+  char moodyZone = 0;
+  ComponentLosses components;
+};
+
+// The items of a segment's description that the analysis tests again and again.
+struct DescriptionFlags {
+  bool e = false;        // "E": the end of a branch
+  bool slashE = false;   // "/E"
+  bool endItem = false;  // "/E/"
+  bool m = false;        // "M": the pump
+  bool slashM = false;   // "/M"
+  bool v = false;        // "V": a control valve
+};
+
 // The analysis' copy of the records of the working files while it runs. The files are still
 // written at every change (write-through); the copy is dropped when the analysis ends.
 struct RecordCache {
   bool active = false;
   std::vector<SegmentRecord> segments;  // index = record number
   std::vector<char> segmentLoaded;
-  std::vector<BranchRecord> branches;  // index = branch number
+  std::vector<DescriptionFlags> flags;           // of each segment held
+  std::vector<std::vector<LossPassMemo>> memos;  // of each segment, one per neighbourhood
+  std::vector<BranchRecord> branches;            // index = branch number
   std::vector<char> branchLoaded;
 };
 
@@ -76,6 +105,7 @@ struct AnalysisResults {
   float frictionFactor = 0;
   float totalLocal = 0;  // total loss, ft of the segment's fluid
   float totalPump = 0;   // total loss, ft of pump fluid
+  int peekedRecord = 0;  // record number PeekNextSegment read last, 0 at the end of the path
 
   BranchTotals totals;   // cleared by StartBranchWalk
   bool pumpMet = false;  // the segment summary report has printed the pump row of this walk

@@ -25,11 +25,9 @@ float& BranchHeadAt(Program& p, int b) {
   return table[b];
 }
 
-bool IsPumpSegment(const SegmentRecord& seg) {
-  return DescriptionHas(seg, "M");
-}
-bool IsEndSegment(const SegmentRecord& seg) {
-  return DescriptionHas(seg, "E");
+// The description flags of the segment in the current buffer.
+DescriptionFlags Current(Program& p) {
+  return SegmentFlags(p, p.model.recordInBuffer, p.model.current);
 }
 
 // Makes branch b current and starts a walk of it with its record in the branch buffer;
@@ -51,7 +49,7 @@ std::vector<int> WalkToBranchEnd(Program& p) {
   SystemModel& m = p.model;
   while (StepBranchWalk(p, +1, m.current)) {
     records.push_back(m.recordInBuffer);
-    if (IsEndSegment(m.current)) break;
+    if (Current(p).e) break;
   }
   return records;
 }
@@ -106,7 +104,7 @@ void EquipmentMinimumInlet(Program& p) {
     for (size_t i = 0; i < records.size(); ++i) {
       SegmentRecord seg;
       ReadAnalysisSegment(p, records[i], seg);
-      if (IsPumpSegment(seg)) {
+      if (SegmentFlags(p, records[i], seg).m) {
         pumpAt = i;
         break;
       }
@@ -145,7 +143,7 @@ bool ProtectSiphons(Program& p) {
     WalkToBranchEnd(p);
     m.forcedStep = -1;
     if (!StepBranchWalk(p, -1, m.current)) continue;  // the end-of-branch segment
-    if (IsPumpSegment(m.current)) continue;
+    if (Current(p).m) continue;
     int downstream = m.recordInBuffer;  // the segment handled before the one now current
     double deficit = 0;                 // found at the segment `short` ...
     int shortSegment = 0;               // ... whose downstream end is below its minimum
@@ -175,7 +173,7 @@ bool ProtectSiphons(Program& p) {
         shortSegment = k;
         correctAt = downstream;
       }
-      if (IsPumpSegment(m.current)) break;  // no correction upstream of the pump
+      if (Current(p).m) break;  // no correction upstream of the pump
       downstream = k;
     }
   }
@@ -211,7 +209,7 @@ void BranchHeads(Program& p, int b) {
         n == 1 ? a.totalLocal - suctionHead : deficit * Gravity(m.previous) / sg + a.totalLocal;
     SegmentTableAt(p, n).pressureHead = Stored(deficit);
     m.previous = m.current;
-    if (DescriptionHas(m.current, "/M")) {
+    if (Current(p).slashM) {
       const SegmentRecord& pumpSegment = m.pumpSegment;
       a.npshAvailable =
           Stored((kAtmospherePsia - pumpSegment.vaporPressurePsia) * kPsiToFeet / sgp - before);
@@ -220,7 +218,7 @@ void BranchHeads(Program& p, int b) {
                                                 static_cast<double>(m.current.nodeElevation)) *
                                       sgp / kPsiToFeet);
     }
-    if (DescriptionHas(m.current, "/E/")) break;
+    if (Current(p).endItem) break;
   }
 
   // Backward from the branch end to the pump: the gauge head each segment end requires.
@@ -230,7 +228,7 @@ void BranchHeads(Program& p, int b) {
                 ElevationFeet(static_cast<double>(branch.endLevel) -
                               static_cast<double>(m.current.nodeElevation));
   SegmentTableAt(p, m.recordInBuffer).pressureHead = Stored(head);
-  while (!IsPumpSegment(m.current)) {
+  while (!Current(p).m) {
     const double upstream =
         (head + SegmentTableAt(p, m.recordInBuffer).totalLoss) * Gravity(m.current);
     if (!StepBranchWalk(p, -1, m.current)) break;
@@ -265,9 +263,9 @@ void SizeControlValves(Program& p) {
     int valve = 0;
     while (StepBranchWalk(p, +1, m.current)) {
       SegmentLossPass(p);
-      if (DescriptionHas(m.current, "V") && m.current.cvEqLossPsi == 0) valve = m.recordInBuffer;
+      if (Current(p).v && m.current.cvEqLossPsi == 0) valve = m.recordInBuffer;
       m.previous = m.current;
-      if (IsEndSegment(m.current)) break;
+      if (Current(p).e) break;
     }
     if (valve == 0) continue;
     const double dynamic = static_cast<double>(t.velocityHeadChange) + t.pipeFriction +
@@ -289,11 +287,11 @@ void BalanceBranches(Program& p) {
     int beforeEnd = 0;
     int last = 0;
     while (StepBranchWalk(p, +1, m.current)) {
-      if (IsEndSegment(m.current)) {
+      if (Current(p).e) {
         beforeEnd = last;
         break;
       }
-      if (DescriptionHas(m.current, "V")) controlValve = m.recordInBuffer;
+      if (Current(p).v) controlValve = m.recordInBuffer;
       last = m.recordInBuffer;
     }
     const int valve = controlValve != 0 ? controlValve : beforeEnd;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "analysis/record_cache.h"
+#include "base/errors.h"
 
 namespace {
 
@@ -14,7 +16,7 @@ const std::string& CurrentPath(const Program& p) {
   return p.model.branchPaths[b];
 }
 
-int SegmentNumber(const std::string& digits) {
+int SegmentNumber(std::string_view digits) {
   int n = 0;
   for (char c : digits) {
     if (c < '0' || c > '9') break;
@@ -41,20 +43,25 @@ void StartBranchWalk(Program& p) {
 }
 
 void PeekNextSegment(Program& p) {
-  p.model.work = SegmentRecord{};
+  p.analysis.peekedRecord = 0;
   const std::string& path = CurrentPath(p);
   // The cursor (1-based) stands on the "|" after the segment read last: the next number runs
   // from the character after it to the next "|".
   const size_t from = static_cast<size_t>(std::max(p.model.pathCursor, 0));
-  if (from + 1 >= path.size()) return;
-  const size_t bar = path.find('|', from + 1);
-  if (bar == std::string::npos) return;
-  ReadAnalysisSegment(p, SegmentNumber(path.substr(from, bar - from)), p.model.work);
+  const size_t bar = from + 1 < path.size() ? path.find('|', from + 1) : std::string::npos;
+  if (bar == std::string::npos) {
+    p.model.work = SegmentRecord{};
+    return;
+  }
+  const int n = SegmentNumber(std::string_view(path).substr(from, bar - from));
+  ReadAnalysisSegment(p, n, p.model.work);
+  p.analysis.peekedRecord = n;
 }
 
 bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
   SystemModel& m = p.model;
   const std::string& path = CurrentPath(p);
+  step = step < 0 ? -1 : 1;
   if (m.forcedStep != 0) m.lastStep = m.forcedStep;
   const int last = m.lastStep == 0 ? 1 : m.lastStep;
   // Reversing first passes back over the number read last, so that the neighbour is read.
@@ -62,28 +69,31 @@ bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
   m.lastStep = step;
   const int length = static_cast<int>(path.size());
   int c = m.pathCursor;
-  std::string digits;
+  int digits = 0;
   for (;;) {
     c += step;
-    if (c < 1) {
-      m.pathCursor = 1;
-      return false;
-    }
-    if (c > length) {
-      m.pathCursor = length;
+    if (c < 1 || c > length) {
+      m.pathCursor = c < 1 ? 1 : length;
+      m.forcedStep = 0;
       return false;
     }
     const char ch = path[c - 1];
     if (ch == '|') break;
-    digits.push_back(ch);
+    if (ch < '0' || ch > '9' || digits >= 5)
+      throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
+    ++digits;
   }
+  if (digits == 0) throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
   m.pathCursor = c;
-  if (step < 0) std::reverse(digits.begin(), digits.end());
-  const int n = SegmentNumber(digits);
+  // The number stands just before the "|" met going forward, just after it going back.
+  const std::string_view number =
+      std::string_view(path).substr(step > 0 ? c - 1 - digits : c, digits);
+  const int n = SegmentNumber(number);
   m.recordInBuffer = n;
   ReadAnalysisSegment(p, n, target);
   m.descriptionCursor = step > 0 ? 1 : TrimmedLength(target);
-  m.lastReadText = digits + "|";
+  m.lastReadText.assign(number);
+  m.lastReadText.push_back('|');
   m.forcedStep = 0;
   return true;
 }

@@ -16,5 +16,6 @@ void PeekNextSegment(Program& p);
 // One step of the analysis along the current branch path (+1 forward, -1 back) into `target`,
 // with the cursors of StepAlongBranch: the forced direction, the reversal over the number read
 // last, the record-in-buffer number and the description cursor. The segment is read from the
-// analysis' record copy. Returns false, reading nothing, at either end of the path.
+// analysis' record copy. Returns false, reading nothing, at either end of the path. A path
+// holding anything but segment numbers raises TrapError 63 (bad record number).
 bool StepBranchWalk(Program& p, int step, SegmentRecord& target);

@@ -1,9 +1,11 @@
 #include "analysis/loss_pass.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "analysis/analysis_numbers.h"
 #include "analysis/branch_walk.h"
+#include "analysis/record_cache.h"
 #include "base/numbers.h"
 #include "hydraulics/component_losses.h"
 #include "hydraulics/friction.h"
@@ -44,6 +46,88 @@ SegmentTableEntry& SegmentTableAt(Program& p, int n) {
   return table[n];
 }
 
+namespace {
+
+bool SameNeighbours(const LossPassMemo& memo, const SegmentRecord& prev, const SegmentRecord& next,
+                    bool nextIsEnd) {
+  return memo.previousFlow == prev.flowGpm && memo.previousDiameter == prev.insideDiameter &&
+         memo.previousGravity == prev.specificGravity && memo.nextDiameter == next.insideDiameter &&
+         memo.nextElevation == next.nodeElevation && memo.nextIsEnd == nextIsEnd;
+}
+
+// The terms of the segment that its own record and its neighbours give, with the side effects
+// of computing them: the Reynolds number, friction gradient and zone letter, and the reducer
+// and increaser coefficients left in the fitting table.
+LossPassMemo NeighbourhoodTerms(Program& p, SegmentRecord& seg, const SegmentRecord& prev,
+                                const SegmentRecord& next, int record, bool ownEnd,
+                                bool nextIsEnd) {
+  LossPassMemo t;
+  t.previousFlow = prev.flowGpm;
+  t.previousDiameter = prev.insideDiameter;
+  t.previousGravity = prev.specificGravity;
+  t.nextDiameter = next.insideDiameter;
+  t.nextElevation = next.nodeElevation;
+  t.nextIsEnd = nextIsEnd;
+
+  t.velocity = SegmentVelocity(seg.flowGpm, seg.insideDiameter);
+  t.previousVelocity = prev.flowGpm != 0 && prev.insideDiameter != 0
+                           ? SegmentVelocity(prev.flowGpm, prev.insideDiameter)
+                           : 0.0;
+  t.velocityHead = VelocityHead(t.velocity);
+  t.velocityHeadChange = VelocityHeadChange(t.velocityHead, VelocityHead(t.previousVelocity),
+                                            prev.specificGravity, seg.specificGravity);
+  t.entrance = EntranceLoss(record, t.velocityHead);
+  t.exit = record != 1 && nextIsEnd ? t.velocityHead : 0.0;
+  t.rise = ownEnd ? 0.0
+                  : ElevationFeet(static_cast<double>(next.nodeElevation) -
+                                  static_cast<double>(seg.nodeElevation));
+  // Pipe friction first: it sets the Reynolds number the fitting losses use.
+  t.frictionFactor = FrictionFactor(p, seg);
+  t.friction =
+      FrictionLoss(p, seg, seg.flowGpm, seg.insideDiameter, t.frictionFactor, seg.pipeLengthFt);
+  t.reynolds = p.hydraulics.reynolds;
+  t.frictionGradient = p.hydraulics.frictionGradient;
+  t.moodyZone = seg.moodyZone[0];
+  t.components = SegmentComponentLosses(p, seg, prev.insideDiameter, next.insideDiameter, 1.0);
+  return t;
+}
+
+// The terms kept from an earlier pass, with the side effects the computation would have had.
+const LossPassMemo& Recall(Program& p, SegmentRecord& seg, const LossPassMemo& memo) {
+  p.hydraulics.reynolds = memo.reynolds;
+  p.hydraulics.frictionGradient = memo.frictionGradient;
+  seg.moodyZone[0] = memo.moodyZone;
+  if (memo.previousDiameter > 0)
+    p.ref.fittingTable[Kind::kReducer].kInf =
+        static_cast<float>(ReducerKInf(seg.insideDiameter, memo.previousDiameter));
+  if (memo.nextDiameter > 0)
+    p.ref.fittingTable[Kind::kIncreaser].kInf =
+        static_cast<float>(IncreaserKInf(seg.insideDiameter, memo.nextDiameter));
+  return memo;
+}
+
+// The terms for the segment, kept while an analysis runs. A reducer without a previous pipe
+// or an increaser without a next one uses the coefficient an earlier segment left in the
+// table, so such a segment is computed every time.
+const LossPassMemo& SegmentTerms(Program& p, SegmentRecord& seg, const SegmentRecord& prev,
+                                 const SegmentRecord& next, int record, bool ownEnd, bool nextIsEnd,
+                                 LossPassMemo& scratch) {
+  std::vector<LossPassMemo>* memos = PassMemos(p, record);
+  if (memos != nullptr)
+    for (const LossPassMemo& memo : *memos)
+      if (SameNeighbours(memo, prev, next, nextIsEnd)) return Recall(p, seg, memo);
+  scratch = NeighbourhoodTerms(p, seg, prev, next, record, ownEnd, nextIsEnd);
+  const bool reducerKnown =
+      scratch.components.counts[Kind::kReducer] == 0 || prev.insideDiameter > 0;
+  const bool increaserKnown =
+      scratch.components.counts[Kind::kIncreaser] == 0 || next.insideDiameter > 0;
+  if (memos == nullptr || !reducerKnown || !increaserKnown) return scratch;
+  memos->push_back(scratch);
+  return memos->back();
+}
+
+}  // namespace
+
 void SegmentLossPass(Program& p) {
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
@@ -53,43 +137,29 @@ void SegmentLossPass(Program& p) {
   const double sg = Gravity(seg);
   const double sgp = PumpGravity(p);
   const double toPump = PumpConditionsFactor(seg.specificGravity, m.pumpSegment.specificGravity);
-
-  // Velocities and velocity heads of this and the previous segment of the path.
-  const double v = SegmentVelocity(seg.flowGpm, seg.insideDiameter);
-  const double vp = prev.flowGpm != 0 && prev.insideDiameter != 0
-                        ? SegmentVelocity(prev.flowGpm, prev.insideDiameter)
-                        : 0.0;
-  const double hv = VelocityHead(v);
-  const double vhc =
-      VelocityHeadChange(hv, VelocityHead(vp), prev.specificGravity, seg.specificGravity);
+  const DescriptionFlags flags = SegmentFlags(p, record, seg);
 
   // The next segment of the path gives the exit loss, the static head and the increaser.
   PeekNextSegment(p);
   const SegmentRecord& next = m.work;
-  const double entrance = EntranceLoss(record, hv);
-  const double exit = record == 1 ? 0.0 : ExitLoss(next, hv);
-  const double rise = DescriptionHas(seg, "E")
-                          ? 0.0
-                          : ElevationFeet(static_cast<double>(next.nodeElevation) -
-                                          static_cast<double>(seg.nodeElevation));
+  const bool nextIsEnd = SegmentFlags(p, a.peekedRecord, next).endItem;
+  LossPassMemo scratch;
+  const LossPassMemo& t = SegmentTerms(p, seg, prev, next, record, flags.e, nextIsEnd, scratch);
 
-  // Pipe friction first: it sets the Reynolds number the fitting losses use.
-  const double f = FrictionFactor(p, seg);
-  const double friction =
-      FrictionLoss(p, seg, seg.flowGpm, seg.insideDiameter, f, seg.pipeLengthFt);
-
-  ComponentLosses localComponents =
-      SegmentComponentLosses(p, seg, prev.insideDiameter, next.insideDiameter, 1.0);
-  ComponentLosses pumpComponents = localComponents;
-  pumpComponents.valves = 0;
-  pumpComponents.fittings = 0;
-  for (int kind = 1; kind <= kComponentKinds; ++kind) {
-    const double loss = localComponents.losses[kind] * toPump;
-    pumpComponents.losses[kind] = loss;
-    if (IsValveKind(kind)) pumpComponents.valves += loss;
-    if (IsFittingKind(kind)) pumpComponents.fittings += loss;
-  }
-  a.components = a.lossMode == LossMode::kPump ? pumpComponents : localComponents;
+  // The component losses in the conditions of the pass; their pump-condition totals either way.
+  const ComponentLosses& localComponents = t.components;
+  const bool pumpMode = a.lossMode == LossMode::kPump;
+  ComponentLosses& components = a.components;
+  components.counts = localComponents.counts;
+  for (int kind = 1; kind <= kComponentKinds; ++kind)
+    components.losses[kind] = localComponents.losses[kind] * (pumpMode ? toPump : 1.0);
+  const double pumpValves = localComponents.valves * toPump;
+  const double pumpFittings = localComponents.fittings * toPump;
+  components.valves = pumpMode ? pumpValves : localComponents.valves;
+  components.fittings = pumpMode ? pumpFittings : localComponents.fittings;
+  const double v = t.velocity, vp = t.previousVelocity, hv = t.velocityHead;
+  const double vhc = t.velocityHeadChange, entrance = t.entrance, exit = t.exit;
+  const double rise = t.rise, f = t.frictionFactor, friction = t.friction;
 
   LossTerms local;
   local.velocity = Stored(v);
@@ -117,27 +187,27 @@ void SegmentLossPass(Program& p) {
   pump.balance = Stored(local.balance * toPump);
 
   // Running totals of the branch, in pump conditions.
-  BranchTotals& t = a.totals;
-  AddTo(t.entranceExit, pump.entrance + pump.exit);
-  AddTo(t.valves, a.components.valves);
-  AddTo(t.fittings, a.components.fittings);
-  AddTo(t.velocityHeadChange, pump.velocityHeadChange);
-  AddTo(t.staticHead, pump.staticHead);
-  AddTo(t.pipeFriction, pump.pipeFriction);
-  AddTo(t.equipment, pump.equipment);
-  AddTo(t.balance, pump.balance);
-  AddTo(t.eqptMinInlet, pump.eqptMinInlet);
-  AddTo(t.siphon, pump.siphon);
+  BranchTotals& totals = a.totals;
+  AddTo(totals.entranceExit, pump.entrance + pump.exit);
+  AddTo(totals.valves, a.components.valves);
+  AddTo(totals.fittings, a.components.fittings);
+  AddTo(totals.velocityHeadChange, pump.velocityHeadChange);
+  AddTo(totals.staticHead, pump.staticHead);
+  AddTo(totals.pipeFriction, pump.pipeFriction);
+  AddTo(totals.equipment, pump.equipment);
+  AddTo(totals.balance, pump.balance);
+  AddTo(totals.eqptMinInlet, pump.eqptMinInlet);
+  AddTo(totals.siphon, pump.siphon);
   // The static heads from the suction liquid level up to node 1 and from the last node to the
   // liquid level at the branch end count for the branch only.
   if (record == 1)
-    AddTo(t.staticHead, PumpStatic(static_cast<double>(seg.nodeElevation) -
-                                       static_cast<double>(m.branch.suctionLevelMin),
-                                   toPump));
-  if (DescriptionHas(seg, "/E"))
-    AddTo(t.staticHead, PumpStatic(static_cast<double>(m.branch.endLevel) -
-                                       static_cast<double>(seg.nodeElevation),
-                                   toPump));
+    AddTo(totals.staticHead, PumpStatic(static_cast<double>(seg.nodeElevation) -
+                                            static_cast<double>(m.branch.suctionLevelMin),
+                                        toPump));
+  if (flags.slashE)
+    AddTo(totals.staticHead, PumpStatic(static_cast<double>(m.branch.endLevel) -
+                                            static_cast<double>(seg.nodeElevation),
+                                        toPump));
 
   const double localTotal = static_cast<double>(local.velocityHeadChange) + local.entrance +
                             local.exit + local.staticHead + local.pipeFriction + local.equipment +
@@ -145,8 +215,8 @@ void SegmentLossPass(Program& p) {
                             localComponents.valves + localComponents.fittings;
   const double pumpTotal = static_cast<double>(pump.velocityHeadChange) + pump.entrance +
                            pump.exit + pump.staticHead + pump.pipeFriction + pump.equipment +
-                           pump.eqptMinInlet + pump.siphon + pump.balance + pumpComponents.valves +
-                           pumpComponents.fittings;
+                           pump.eqptMinInlet + pump.siphon + pump.balance + pumpValves +
+                           pumpFittings;
 
   a.local = local;
   a.pump = pump;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "analysis/analysis_numbers.h"
+#include "base/errors.h"
 #include "base/files.h"
 #include "model/model_ops.h"
 
@@ -15,35 +17,70 @@ std::string WholeRecordFile(RecordFile& f) {
   return ReadWholeFile(f.path);
 }
 
-// Record n of the copy, read from the file when the copy does not hold it yet.
+void Grow(RecordCache& c, size_t n) {
+  if (n < c.segments.size()) return;
+  c.segments.resize(n + 1);
+  c.segmentLoaded.resize(n + 1, 0);
+  c.flags.resize(n + 1);
+  c.memos.resize(n + 1);
+}
+
+void Hold(RecordCache& c, size_t n, const SegmentRecord& seg) {
+  Grow(c, n);
+  c.segments[n] = seg;
+  c.segmentLoaded[n] = 1;
+  c.flags[n] = FlagsOf(seg);
+}
+
+// Record n of the copy, read from the file when the copy does not hold it yet. As from the
+// file, a record that holds no segment raises TrapError 63 (bad record number).
 const SegmentRecord& CachedSegment(Program& p, int n) {
   RecordCache& c = p.analysis.cache;
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= c.segments.size()) {
-    c.segments.resize(n + 1);
-    c.segmentLoaded.resize(n + 1, 0);
+  if (n < 1 || static_cast<size_t>(n) >= c.segments.size() || !c.segmentLoaded[n]) {
+    SegmentRecord seg;
+    ReadSegment(p, n, seg);
+    Hold(c, n, seg);
   }
-  if (!c.segmentLoaded[n]) {
-    if (n > 0) ReadSegment(p, n, c.segments[n]);
-    c.segmentLoaded[n] = 1;
-  }
-  return c.segments[n];
+  const SegmentRecord& seg = c.segments[n];
+  if (seg.description[0] != '/')
+    throw TrapError(ErrorCode::kBadRecordNumber,
+                    "record " + std::to_string(n) + " holds no segment");
+  return seg;
+}
+
+// Whether two records differ in more than the heads the balancing writes.
+bool SameBesidesHeads(const SegmentRecord& a, const SegmentRecord& b) {
+  SegmentRecord x = a;
+  x.eqptInletHead = b.eqptInletHead;
+  x.balanceHead = b.balanceHead;
+  x.presetCvHead = b.presetCvHead;
+  x.siphonHead = b.siphonHead;
+  return PackSegment(x) == PackSegment(b);
 }
 
 }  // namespace
+
+DescriptionFlags FlagsOf(const SegmentRecord& seg) {
+  DescriptionFlags f;
+  f.e = DescriptionHas(seg, "E");
+  f.slashE = DescriptionHas(seg, "/E");
+  f.endItem = DescriptionHas(seg, "/E/");
+  f.m = DescriptionHas(seg, "M");
+  f.slashM = DescriptionHas(seg, "/M");
+  f.v = DescriptionHas(seg, "V");
+  return f;
+}
 
 void StartRecordCache(Program& p) {
   RecordCache& c = p.analysis.cache;
   c = RecordCache{};
   const std::string segments = WholeRecordFile(p.model.segmentFile);
   const size_t segmentCount = segments.size() / kSegmentRecordBytes;
-  c.segments.resize(segmentCount + 1);
-  c.segmentLoaded.assign(segmentCount + 1, 0);
-  for (size_t n = 1; n <= segmentCount; ++n) {
-    c.segments[n] = UnpackSegment(
-        std::string_view(segments).substr((n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
-    c.segmentLoaded[n] = 1;
-  }
+  Grow(c, segmentCount);
+  for (size_t n = 1; n <= segmentCount; ++n)
+    Hold(c, n,
+         UnpackSegment(std::string_view(segments).substr((n - 1) * kSegmentRecordBytes,
+                                                         kSegmentRecordBytes)));
   const std::string branches = WholeRecordFile(p.model.branchFile);
   const size_t branchCount = branches.size() / kBranchRecordBytes;
   c.branches.resize(branchCount + 1);
@@ -83,12 +120,12 @@ void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from) {
   WriteSegment(p, n, from);
   RecordCache& c = p.analysis.cache;
   if (!c.active || n < 0) return;
-  if (static_cast<size_t>(n) >= c.segments.size()) {
-    c.segments.resize(n + 1);
-    c.segmentLoaded.resize(n + 1, 0);
+  const bool known = static_cast<size_t>(n) < c.segments.size() && c.segmentLoaded[n];
+  if (!(known && SameBesidesHeads(c.segments[n], from))) {
+    Grow(c, n);
+    c.memos[n].clear();  // what the pass computed from the old record no longer holds
   }
-  c.segments[n] = from;
-  c.segmentLoaded[n] = 1;
+  Hold(c, n, from);
 }
 
 void ReadAnalysisBranch(Program& p, int n, BranchRecord& into) {
@@ -107,4 +144,17 @@ void ReadAnalysisBranch(Program& p, int n, BranchRecord& into) {
     c.branchLoaded[n] = 1;
   }
   into = c.branches[n];
+}
+
+DescriptionFlags SegmentFlags(Program& p, int n, const SegmentRecord& seg) {
+  RecordCache& c = p.analysis.cache;
+  if (c.active && n > 0 && static_cast<size_t>(n) < c.flags.size() && c.segmentLoaded[n])
+    return c.flags[n];
+  return FlagsOf(seg);
+}
+
+std::vector<LossPassMemo>* PassMemos(Program& p, int n) {
+  RecordCache& c = p.analysis.cache;
+  if (!c.active || n <= 0 || static_cast<size_t>(n) >= c.memos.size()) return nullptr;
+  return &c.memos[n];
 }

@@ -29,3 +29,10 @@ void ReadAnalysisSegment(Program& p, int n, SegmentRecord& into);
 void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from);
 // Branch record n: from the copy while it is on, else from the branch file.
 void ReadAnalysisBranch(Program& p, int n, BranchRecord& into);
+
+// The description flags of a segment.
+DescriptionFlags FlagsOf(const SegmentRecord& seg);
+// The flags of segment record n held in `seg`: from the copy while it is on.
+DescriptionFlags SegmentFlags(Program& p, int n, const SegmentRecord& seg);
+// The loss pass results kept for segment record n; null while the copy is off.
+std::vector<LossPassMemo>* PassMemos(Program& p, int n);
