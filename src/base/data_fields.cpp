@@ -73,6 +73,10 @@ std::string ReadTextField(FieldReader& r) {
     ++r.pos;
     while (r.pos < r.text.size() && r.text[r.pos] != '"') out.push_back(r.text[r.pos++]);
     if (r.pos < r.text.size()) ++r.pos;  // the closing quote
+    // Anything between the closing quote and the separator belongs to no field.
+    while (r.pos < r.text.size() && r.text[r.pos] != ',' && r.text[r.pos] != '\r' &&
+           r.text[r.pos] != '\n')
+      ++r.pos;
   } else {
     while (r.pos < r.text.size()) {
       char c = r.text[r.pos];

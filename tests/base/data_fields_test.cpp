@@ -40,6 +40,10 @@ TEST(DataFields, SeparatorsBlanksAndQuotes) {
       // a quoted field runs to the next quote, commas and leading blanks included
       {"\"x, y\",\"  z\"", {"x, y", "  z"}},
       {"\"quoted\"   , next", {"quoted", "next"}},
+      // text after a closing quote up to the separator belongs to no field
+      {"\"ab\"cd,e", {"ab", "e"}},
+      // a quote that is never closed runs to the end of the file
+      {"\"open, to the end\nx", {"open, to the end\nx"}},
       // CR LF line ends
       {"one\r\ntwo\r\nthree\r\n", {"one", "two", "three"}},
       // empty fields between commas, and empty quoted fields

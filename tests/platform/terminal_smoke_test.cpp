@@ -23,6 +23,12 @@ std::string Shell(const std::string& command) {
   return out;
 }
 
+// A tmux socket name of its own for every server this process starts.
+std::string NewSocketName() {
+  static int count = 0;
+  return "torvex-smoke-" + std::to_string(getpid()) + "-" + std::to_string(++count);
+}
+
 bool HaveTmux() {
   return std::system("command -v tmux >/dev/null 2>&1") == 0;
 }
@@ -31,8 +37,7 @@ class TerminalSmoke : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
-    socket_ = "torvex-smoke-" + std::to_string(getpid()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    socket_ = NewSocketName();
     dir_ = Shell("mktemp -d /tmp/torvex-smoke.XXXXXX");
     while (!dir_.empty() && dir_.back() == '\n') dir_.pop_back();
   }
@@ -58,6 +63,14 @@ class TerminalSmoke : public ::testing::Test {
     std::fclose(f);
     Tmux("new-session -d -s smoke -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
          " \"env TERM=" + term + " LANG=C.UTF-8 bash '" + script + "'\"");
+  }
+
+  // Ends the tmux server of the last run and starts afresh on a server of its own (a server
+  // being killed may still hold its socket for a moment).
+  void NextRun() {
+    Tmux("kill-server 2>/dev/null");
+    socket_ = NewSocketName();
+    Shell("rm -f '" + dir_ + "/status' '" + dir_ + "/before' '" + dir_ + "/after'");
   }
 
   std::string Pane(bool escapes = false) {
@@ -152,8 +165,7 @@ TEST_F(TerminalSmoke, RefusesATerminalItCannotUse) {
       {80, 25, "no-such-terminal", "is unknown; set TERM"},
   };
   for (const auto& c : cases) {
-    Tmux("kill-server 2>/dev/null");
-    Shell("rm -f '" + dir_ + "/status' '" + dir_ + "/before' '" + dir_ + "/after'");
+    NextRun();
     Start(kCheck, c.cols, c.rows, c.term);
     EXPECT_EQ(File("status"), "1\n") << c.term;
     EXPECT_TRUE(WaitFor(c.message)) << c.term << ": " << Pane();
@@ -191,8 +203,7 @@ TEST_F(TerminalSmoke, TerminationSignalsAndAbortsRestoreTheTerminal) {
     int status;
   } cases[] = {{"TERM", 143}, {"HUP", 129}, {"QUIT", 131}, {"ABRT", 134}};
   for (const auto& c : cases) {
-    Tmux("kill-server 2>/dev/null");
-    Shell("rm -f '" + dir_ + "/status' '" + dir_ + "/before' '" + dir_ + "/after'");
+    NextRun();
     Start(kCheck, 80, 25, "screen-256color");
     ASSERT_TRUE(WaitFor("TORVEX terminal check")) << c.name;
     std::string shell = Tmux("display -p -t smoke '#{pane_pid}'");
