@@ -11,6 +11,9 @@
 
 namespace {
 
+// The row of the backup questions; the directory is edited on row 21.
+constexpr int kQuestionRow = 19;
+
 std::string WithSeparator(std::string dir) {
   if (!dir.empty() && dir.back() != '/' && dir.back() != '\\' && dir.back() != ':') dir += '/';
   return dir;
@@ -82,17 +85,33 @@ void CopyPumpToBackup(Program& p, const std::string& directory) {
 }
 
 void BackupPump(Program& p) {
+  const TextScreen before = Screen(p);
   std::string dir = DefaultBackupDirectory(p);
+  std::string chosen;
+  for (;;) {
+    SetColour(p, Colour::kYellow, Colour::kBlack);
+    ShowCentred(p, std::string(62, ' '), "", kQuestionRow);
+    ShowCentred(p, "BACKUP directory (edit it or press Enter) :", "", kQuestionRow);
+    ShowCentred(p, std::string(62, ' '), "", 21);
+    FieldInput(p, Colour::kBlack, Colour::kGrey, 21, 11, 60, dir);
+    if (!p.screen.fieldResult.empty()) dir = p.screen.fieldResult;
+    chosen = TrimBlanks(dir);
+    if (!chosen.empty()) break;
+  }
   SetColour(p, Colour::kYellow, Colour::kBlack);
-  ShowCentred(p, std::string(62, ' '), "", 20);
-  ShowCentred(p, "BACKUP directory (Enter to confirm, empty for none) :", "", 20);
-  ShowCentred(p, std::string(62, ' '), "", 21);
-  FieldInput(p, Colour::kBlack, Colour::kGrey, 21, 11, 60, dir);
-  std::string chosen = TrimBlanks(dir);
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  ShowCentred(p, std::string(62, ' '), "", 20);
-  ShowCentred(p, std::string(62, ' '), "", 21);
-  if (chosen.empty()) return;
+  ShowCentred(p, std::string(62, ' '), "", kQuestionRow);
+  ShowCentred(p, "Copy the pump into this directory (Y/N)?", "", kQuestionRow);
+  std::string answer;
+  for (;;) {
+    std::string value;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, kQuestionRow, 62, 2, value);
+    answer = TrimBlanks(p.screen.fieldResult);
+    if (answer == "y" || answer == "n") answer[0] = static_cast<char>(answer[0] - 'a' + 'A');
+    if (answer == "Y" || answer == "N") break;
+  }
+  Screen(p) = before;
+  if (answer == "N") return;
+
   p.projects.backupDirectory = chosen;
   try {
     CopyPumpToBackup(p, chosen);
@@ -101,7 +120,8 @@ void BackupPump(Program& p) {
     return;
   }
   SetColour(p, Colour::kYellow, Colour::kBlack);
+  ShowCentred(p, std::string(62, ' '), "", 21);
   ShowCentred(p, "Pump backed up......", "", 21);
   Pause(p, 1);
-  ShowCentred(p, std::string(62, ' '), "", 21);
+  Screen(p) = before;
 }

@@ -14,7 +14,7 @@ std::string DefaultBackupDirectory(const Program& p);
 // (76 for a missing destination, 61 for a full one).
 void CopyPumpToBackup(Program& p, const std::string& directory);
 
-// Asks for the backup directory on rows 20 and 21 (Enter confirms the one shown; an empty
-// entry makes no backup) and copies the pump there. A missing or full destination shows the
+// Asks for the backup directory on rows 20 and 21 (the one offered can be edited) and whether
+// to copy the pump there (N makes no backup), and copies it. A missing or full destination shows the
 // error box; the save sequence then goes on.
 void BackupPump(Program& p);

@@ -23,12 +23,18 @@ std::string Current(const TextField<N>& field) {
   return TrimmedText(field);
 }
 
+// The text the field editor ended with; an empty result (the engineer stayed after Esc)
+// keeps the value the field started from.
+std::string Entered(const Program& p, const std::string& value) {
+  return p.screen.fieldResult.empty() ? value : p.screen.fieldResult;
+}
+
 // Edits one text field of the pump record at `row` and shows the stored value again.
 template <size_t N>
 void EditTextField(Program& p, int row, TextField<N>& field) {
   std::string value = Current(field);
   FieldInput(p, Colour::kWhite, Colour::kBlue, row, kFieldColumn, static_cast<int>(N), value);
-  AssignText(field, value);
+  AssignText(field, Entered(p, value));
   ShowField(p, Colour::kWhite, Colour::kRed, row, kFieldColumn, static_cast<int>(N),
             Current(field));
 }
@@ -38,7 +44,7 @@ void EditProjectNumber(Program& p) {
   for (;;) {
     std::string value = Current(pump.projectNo);
     FieldInput(p, Colour::kWhite, Colour::kBlue, 10, kFieldColumn, 8, value);
-    std::string cleaned = CleanFileName(value);
+    std::string cleaned = CleanFileName(Entered(p, value));
     if (cleaned.empty()) continue;  // no usable directory name: asked again
     AssignText(pump.projectNo, cleaned);
     break;
@@ -52,7 +58,7 @@ void EditPumpNumber(Program& p) {
   for (;;) {
     std::string value = p.projects.lastPumpEntry;
     FieldInput(p, Colour::kWhite, Colour::kBlue, 14, kFieldColumn, 8, value);
-    std::string entry = Upper(value);
+    std::string entry = Upper(Entered(p, value));
     if (TrimBlanks(entry).empty()) continue;
     number = CleanFileName(entry);
     if (IsUsablePumpNumber(number)) break;
