@@ -134,7 +134,8 @@ struct AnalysisResults {
 
   RecordCache cache;
 
-  // The hand-over after the results screen for a new pump: project data entry and saving.
+  // The hand-over after the results screen: the project data and the saving of a new pump
+  // (a stored pump that is only reviewed is not saved again; the procedure tells them apart).
   // Set by the frame; null leaves the pump unsaved.
-  void (*saveNewPump)(Program&) = nullptr;
+  void (*storeSizedPump)(Program&) = nullptr;
 };

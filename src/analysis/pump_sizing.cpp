@@ -1,8 +1,5 @@
 #include "analysis/pump_sizing.h"
 
-#include <cctype>
-#include <string>
-
 #include "analysis/analysis_numbers.h"
 #include "analysis/balancing.h"
 #include "analysis/branch_walk.h"
@@ -17,25 +14,14 @@ constexpr double kPsiToFeet = 2.31;
 constexpr double kHorsepowerDivisor = 3960;
 constexpr double kPipeTolerance = 0.15;
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
-
-bool IsNewPump(const Program& p) {
-  const std::string name = Upper(p.model.segmentFileName);
-  const std::string working = "NEWPUMP.REC";
-  return name.size() >= working.size() &&
-         name.compare(name.size() - working.size(), working.size(), working) == 0;
-}
 
 void ComputePumpDuty(Program& p) {
   RecordCacheScope cache(p);
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
   a.valid = false;
+  a.lossMode = LossMode::kPump;
   ClearSegmentTable(p);
   a.branchHeads.assign(std::max(p.model.branchCount, 1) + 1, 0.0f);
   a.siphonMode = false;

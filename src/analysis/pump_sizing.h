@@ -3,8 +3,9 @@
 #pragma once
 #include "program.h"
 
-// F9 on a complete model: the whole analysis and the results screen. A model that cannot be
-// computed shows the arithmetic error box instead and leaves p.analysis.valid false.
+// F9 on a complete model: the whole analysis, the results screen and the hand-over to the
+// storage of the pump (p.analysis.storeSizedPump). A model that cannot be computed shows the
+// arithmetic error box instead, is not stored, and leaves p.analysis.valid false.
 void SizePump(Program& p);
 
 // The analysis of SizePump without its screen: the balancing, the pressure heads and the
@@ -14,6 +15,3 @@ void ComputePumpDuty(Program& p);
 
 // The results screen over the screen image "SUM3.BSV", with its key wait.
 void ShowPumpResults(Program& p);
-
-// Whether the file set in use is the working set of a new pump (not a stored pump's).
-bool IsNewPump(const Program& p);

@@ -68,8 +68,5 @@ void SizePump(Program& p) {
     return;
   }
   ShowPumpResults(p);
-  // A stored pump that is only reviewed is not saved again; a new one gets its project data
-  // and is saved by the hand-over the frame provides.
-  if (!IsNewPump(p)) return;
-  if (p.analysis.saveNewPump != nullptr) p.analysis.saveNewPump(p);
+  if (p.analysis.storeSizedPump != nullptr) p.analysis.storeSizedPump(p);
 }
