@@ -105,6 +105,15 @@ std::string StoredPumpNumber(const Program& p) {
   return number;
 }
 
+std::string StoredProjectNumber(const Program& p) {
+  std::string base = p.projects.storedPumpBase;
+  size_t slash = base.find_last_of("/\\");
+  if (slash == std::string::npos) return "";
+  base.resize(slash);
+  slash = base.find_last_of("/\\");
+  return CleanFileName(slash == std::string::npos ? base : base.substr(slash + 1));
+}
+
 bool StoredPumpChanged(Program& p) {
   if (!p.projects.storedPumpLoaded) return false;
   const SystemModel& m = p.model;

@@ -163,6 +163,13 @@ void StoreSizedPump(Program& p) {
   }
   ClearRow21(p);
   p.projects.currentPumpNo = StoredPumpNumber(p);
+  // The project number of a stored pump file is cleaned again before it names a directory:
+  // the file may have been made elsewhere. With nothing left, the pump goes back to the
+  // project directory it was loaded from.
+  PumpRecord& pump = p.model.pump;
+  std::string project = CleanFileName(TrimBlanks(FieldText(pump.projectNo)));
+  if (project.empty()) project = StoredProjectNumber(p);
+  AssignText(pump.projectNo, project);
   SaveAndOfferBackup(p);
   // Later revisions are compared with the pump as it has now been saved.
   p.projects.storedPumpBase = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);

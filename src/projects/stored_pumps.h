@@ -32,5 +32,6 @@ void CopyStoredPump(Program& p);
 // True when the model in the working copies differs from the stored pump they were copied
 // from: segment records, branch records, branch paths or the pump record.
 bool StoredPumpChanged(Program& p);
-// The pump number of the stored pump that was opened.
+// The pump number of the stored pump that was opened, and the name of its project directory.
 std::string StoredPumpNumber(const Program& p);
+std::string StoredProjectNumber(const Program& p);
