@@ -5,9 +5,12 @@
 
 #include "base/numbers.h"
 #include "hydraulics/monitoring.h"
+#include "model/branches.h"
 #include "model/builder_internal.h"
 #include "model/directions.h"
+#include "model/editor.h"
 #include "model/model_ops.h"
+#include "model/special_items.h"
 #include "platform/text_screen.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
@@ -27,7 +30,8 @@ void ShowHighlighted(Program& p) {
 }
 
 void NextLine(Program& p) {
-  ++p.model.listingRow;
+  // The listing ends at line 500: the cursor never passes it.
+  if (Line(p) < kMaxListingLines) ++p.model.listingRow;
 }
 
 void PreviousLine(Program& p) {
@@ -64,6 +68,33 @@ char AskYesNo(Program& p, int row, int col, int length) {
   }
 }
 
+char AskFirstLetter(Program& p, int row, int col, int length, std::string_view letters) {
+  for (;;) {
+    std::string value;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, row, col, length, value);
+    const std::string& r = p.screen.fieldResult;
+    if (r.empty()) continue;
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(r[0])));
+    if (letters.find(c) != std::string_view::npos) return c;
+  }
+}
+
+void RefuseLimit(Program& p, std::string_view line1, std::string_view line2) {
+  ClearPromptArea(p, 0);
+  Tone(p, "O3T150A");
+  Say(p, 19, 6, line1);
+  Say(p, 20, 6, line2);
+  Pause(p, 2);
+  ClearPromptArea(p, 0);
+}
+
+std::string DirectionItem(Program& p) {
+  std::string dir = p.model.currentDirection;
+  while (!dir.empty() && dir.back() == ' ') dir.pop_back();
+  for (char& c : dir) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return dir;
+}
+
 void WriteCurrent(Program& p) {
   WriteSegment(p, p.model.recordInBuffer, p.model.current);
 }
@@ -98,12 +129,7 @@ std::string ItemText(Program& p, double& length) {
     return NumberText(length);
   }
   std::string item(1, ComponentLetter(b.pendingKey));
-  if (TakesDirection(b.pendingKey)) {
-    std::string dir = p.model.currentDirection;
-    while (!dir.empty() && dir.back() == ' ') dir.pop_back();
-    for (char& c : dir) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    item += dir;
-  }
+  if (TakesDirection(b.pendingKey)) item += DirectionItem(p);
   return item;
 }
 
@@ -126,48 +152,17 @@ void PlaceValve(Program& p) {
 
 // Refuses an item on the last listing slot: the listing of a branch holds 500 lines.
 void RefuseFullListing(Program& p) {
-  ClearPromptArea(p, 0);
-  Tone(p, "O3T150A");
-  Say(p, 19, 6, "This BRANCH listing is full:");
-  Say(p, 20, 6, "no more items can be placed.");
-  Pause(p, 2);
-  ClearPromptArea(p, 0);
+  RefuseLimit(p, "This BRANCH listing is full:", "no more items can be placed.");
   ClearListingLine(p.model, Line(p));
   ClearPending(p);
-}
-
-bool LastLineHoldsEnd(Program& p) {
-  const SystemModel& m = p.model;
-  if (m.lastListingLine < 1 || m.lastListingLine > kMaxListingLines) return false;
-  const ListingLine& l = m.listing[m.lastListingLine];
-  return std::string(l.data() + 8, 20).find("End") != std::string::npos;
-}
-
-void MustEndBranch(Program& p) {
-  Tone(p, "O4 T250 A");
-  ClearPromptArea(p, 0);
-  Say(p, 19, 8, "You must end this branch ");
-  Say(p, 20, 8, "before you can leave it...");
-  Pause(p, 3);
-  ClearPromptArea(p, 0);
-}
-
-void RunResults(Program& p) {
-  if (!LastLineHoldsEnd(p)) {
-    MustEndBranch(p);
-    return;
-  }
-  p.builder.editFlag = false;
-  p.model.analysisRunning = true;
-  if (p.runResults) p.runResults(p);
 }
 
 // The keys that are neither component keys nor digits.
 void OtherKey(Program& p, int key) {
   if (key == Key::kEnter) {
     CommitItem(p);
-  } else if (key == Key::kF9) {
-    RunResults(p);
+  } else {
+    EditKey(p, key);
   }
 }
 
@@ -257,7 +252,11 @@ void CommitItem(Program& p) {
   const int line = Line(p);
   if (ListingLineEmpty(m, line)) return;
   if (m.lastListingLine < line) m.lastListingLine = line;
-  if (b.editFlag) return;  // inside the built model Enter moves down a line (editor)
+  if (b.editFlag) {
+    EditKey(p, Key::kDown);  // inside the built model Enter moves down a line
+    return;
+  }
+  b.enterHandled = true;
   if (line > kLastItemLine) {
     RefuseFullListing(p);
     return;
@@ -295,8 +294,24 @@ void CommitItem(Program& p) {
     case Component::kSpecChange:
       PlaceSpecChange(p);
       break;
+    case Component::kThruTee:
+    case Component::kSideOutTee:
+      PlaceTee(p, b.pendingKey);
+      break;
+    case Component::kPump:
+      PlacePump(p);
+      break;
+    case Component::kEquipment:
+      PlaceEquipment(p);
+      break;
+    case Component::kControlValve:
+      PlaceControlValve(p);
+      break;
+    case Component::kEndOfBranch:
+      EndBranch(p);
+      break;
     default:
-      return;  // tees, pump, equipment, control valve and branch end are placed elsewhere
+      return;
   }
   ShowHighlighted(p);
 }
@@ -307,6 +322,7 @@ void BuildStep(Program& p) {
   if (ListingLineEmpty(m, Line(p))) {
     m.descriptionCursor = static_cast<int>(TrimmedDescription(m.current).size());
     b.editFlag = false;
+    b.enterHandled = false;
     Tone(p, "o3 l16 g- g+");
     Locate(Screen(p), m.listingRow, 11);
     ShowCursor(p);

@@ -20,6 +20,8 @@ void PreviousLine(Program& p);
 void Say(Program& p, int row, int col, std::string_view text);
 // Reads an answer at (row, col) until its trimmed, upper-cased text is Y or N.
 char AskYesNo(Program& p, int row, int col, int length);
+// Reads an answer at (row, col) until its first character, upper-cased, is one of `letters`.
+char AskFirstLetter(Program& p, int row, int col, int length, std::string_view letters);
 // The trimmed, upper-cased field result.
 std::string Answer(Program& p);
 // Writes the current buffer at the record-in-buffer number.
@@ -34,5 +36,9 @@ void PlaceNode(Program& p);
 void PlaceReducer(Program& p);
 void PlaceIncreaser(Program& p);
 void PlaceSpecChange(Program& p);
+// Refuses a placing with the message of a listing or branch limit.
+void RefuseLimit(Program& p, std::string_view line1, std::string_view line2);
+// The lower-case item form of the current direction ("ne" for "NE  ").
+std::string DirectionItem(Program& p);
 
 }  // namespace builder

@@ -13,4 +13,7 @@ struct BuilderState {
   int elevationChange = 0;        // sixteenths, new minus old node elevation
   bool fluidChangeAsked = false;
   bool advanceRequest = false;  // set on leaving the end of the model: AppendItem moves on
+  bool enterHandled = false;    // Enter handled on this line since the loop found it empty
+  int itemStep = 1;             // step direction of the item cursor
+  int itemLastMove = 0;         // direction of the item cursor's last move, 0 after a restart
 };

@@ -277,6 +277,7 @@ void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
   m.lastStep = step;
 
   // Scan from the cursor in the step direction, collecting the digits up to the next "|".
+  m.lastStepRead = false;
   std::string digits;
   int cursor = m.pathCursor;
   for (;;) {
@@ -308,6 +309,7 @@ void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
   const int segment = std::stoi(digits);
   ReadSegment(p, segment, target);
   m.recordInBuffer = segment;
+  m.lastStepRead = true;
   if (target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
 
   m.descriptionCursor = step > 0 ? 1 : static_cast<int>(TrimmedDescription(target).size());

@@ -42,9 +42,10 @@ struct SystemModel {
   bool analysisRunning = false;  // set once F9 has run: stepping no longer sets the edit flag
 
   // StepAlongBranch state
-  int lastStep = 0;          // +1, -1, 0 before the first step
-  int forcedStep = 0;        // set by a caller before a step, 0 = none
-  std::string lastReadText;  // segment number read last followed by "|"
+  int lastStep = 0;           // +1, -1, 0 before the first step
+  int forcedStep = 0;         // set by a caller before a step, 0 = none
+  std::string lastReadText;   // segment number read last followed by "|"
+  bool lastStepRead = false;  // the last StepAlongBranch read a segment
 
   // Direction entry results
   bool oldVertical = false;

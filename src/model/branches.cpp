@@ -1,0 +1,296 @@
+#include "model/branches.h"
+
+#include <string>
+
+#include "base/numbers.h"
+#include "model/builder.h"
+#include "model/builder_internal.h"
+#include "model/directions.h"
+#include "model/editor.h"
+#include "model/elevations.h"
+#include "model/loader.h"
+#include "model/model_ops.h"
+#include "model/special_items.h"
+#include "refdata/fluids.h"
+#include "refdata/pipe_specs.h"
+#include "screen/displays.h"
+#include "screen/screen_services.h"
+
+using namespace builder;
+
+namespace {
+
+// The name of component `key` in the listing, padded to 20 characters.
+std::string ListingName(Program& p, int key) {
+  std::string name = p.ref.fittingTable[key].name.substr(0, 20);
+  name.resize(20, ' ');
+  return name;
+}
+
+// The number of the last listing line that holds an item.
+int LastItemLine(Program& p) {
+  for (int line = kMaxListingLines; line >= 1; --line)
+    if (!ListingLineEmpty(p.model, line)) return line;
+  return 0;
+}
+
+// The direction the flow had at the tee or equipment becomes the one in force.
+void TakeDirectionAtTee(Program& p, const SegmentRecord& after) {
+  AssignText(p.model.current.startDirection, TrimmedText(after.startDirection));
+  p.model.currentDirection = PadDirection(TrimmedText(after.startDirection));
+}
+
+void LoadSpecOfCurrent(Program& p) {
+  p.spec.currentSpec = p.model.current.specNo;
+  LoadSpec(p);
+}
+
+// The second leg of a tee or another equipment outlet: the first item of the new segment,
+// taken from how the branch built first left the tee (`after`, the segment that followed).
+void ContinueAtTee(Program& p, const SegmentRecord& after) {
+  SystemModel& m = p.model;
+  SegmentRecord& s = m.current;
+  const char first = TrimmedDescription(after).size() > 1 ? after.description[1] : '\0';
+  const int line = Line(p);
+  if (line >= kMaxListingLines) return;  // a full listing: the new segment starts empty
+  if (first == 'S') {
+    // The first branch left by the side outlet: this one goes through.
+    PutListingText(m, line, 9, ListingName(p, Component::kThruTee));
+    TakeDirectionAtTee(p, after);
+    p.builder.placingKey = Component::kThruTee;
+    EnterDirection(p);
+    AssignText(s.description, "/T/");
+    m.descriptionCursor = 3;
+    ShowNormal(p);
+    if (m.newVertical) p.builder.nodeElevationSet = false;
+    // The thru leg keeps the direction the flow had at the tee.
+    TakeDirectionAtTee(p, after);
+    s.flowGpm = 0;
+    AssignText(s.nominalSize, "      ");
+    s.nodeElevation = after.nodeElevation;
+    LoadSpecOfCurrent(p);
+    WriteCurrent(p);
+    EnterPointData(p);
+    WriteCurrent(p);
+    p.builder.editFlag = false;
+  } else if (first == 'T') {
+    // The first branch went through: this one takes the side outlet, at a right angle.
+    PutListingText(m, line, 9, ListingName(p, Component::kSideOutTee));
+    TakeDirectionAtTee(p, after);
+    p.builder.placingKey = Component::kSideOutTee;
+    EnterDirection(p);
+    AssignText(s.description, "/S" + DirectionItem(p) + "/");
+    m.descriptionCursor = static_cast<int>(TrimmedDescription(s).size());
+    s.nodeElevation = after.nodeElevation;
+    s.specNo = after.specNo;
+    s.flowGpm = 0;
+    AssignText(s.nominalSize, "      ");
+    if (m.newVertical) p.builder.nodeElevationSet = false;
+    LoadSpecOfCurrent(p);
+    WriteCurrent(p);
+    EnterPointData(p);
+    WriteCurrent(p);
+    p.builder.editFlag = false;
+  } else if (first == 'Q') {
+    // Another outlet of equipment: a segment of the equipment with its own pressure drop.
+    PutListingText(m, line, 9, ListingName(p, Component::kEquipment));
+    TakeDirectionAtTee(p, after);
+    p.builder.placingKey = Component::kEquipment;
+    EnterDirection(p);
+    AssignText(s.description, "/Q" + DirectionItem(p) + "/");
+    m.descriptionCursor = static_cast<int>(TrimmedDescription(s).size());
+    s.eqptMinInletPsig = after.eqptMinInletPsig;
+    s.cvEqLossPsi = 0;
+    AskEquipmentPressureDrop(p);
+    ClearPromptArea(p, 0);
+    CloseSegment(p);
+    NextLine(p);
+    OpenAfterEquipment(p);
+    PreviousLine(p);
+  } else {
+    return;  // nothing is placed: the new segment starts empty
+  }
+  p.builder.lastItem = TrimmedDescription(s).substr(1);
+  ++m.nextListingLine;
+}
+
+}  // namespace
+
+void PlaceTee(Program& p, int key) {
+  SystemModel& m = p.model;
+  const bool holdsItems = SegmentHoldsItems(m.current);
+  if (holdsItems) CloseSegment(p);
+  const std::string teePath = CurrentPath(p);
+  Tone(p, "O3T150A");
+  if (key == Component::kThruTee) {
+    Say(p, 19, 4, "A THRU TEE begins the next segment");
+  } else {
+    Say(p, 19, 5, "A SIDE OUT TEE begins next segment");
+  }
+  Pause(p, 1);
+  if (holdsItems) StartNewSegment(p);
+
+  if (key == Component::kThruTee) {
+    AppendItem(p);
+    Tone(p, "O3T150A");
+    Say(p, 20, 9, "Enter data for next segment");
+    if (IsVertical(m.currentDirection)) p.builder.nodeElevationSet = false;
+  } else {
+    Tone(p, "O3T150A");
+    Say(p, 20, 9, "Enter data for next segment");
+    EnterDirection(p);
+    AppendItem(p);
+    if (m.oldVertical) p.builder.nodeElevationSet = false;
+  }
+  m.current.flowGpm = 0;
+  EnterPointData(p);
+  WriteCurrent(p);
+
+  if (m.current.flowGpm < m.previous.flowGpm) {
+    // Part of the flow leaves at the tee.
+    ClearPromptArea(p, 0);
+    Say(p, 19, 10, "Will this SUB-BRANCH");
+    Say(p, 20, 11, "be analyzed (Y/N)?");
+    if (AskYesNo(p, 20, 29, 2) == 'Y') {
+      if (m.branchCount >= kMaxBranches) {
+        RefuseLimit(p, "A system holds at most 150", "BRANCHES: no SUB-BRANCH here.");
+      } else {
+        m.branchPaths[++m.branchCount] = teePath;
+        if (m.nextPendingBranch == 0) m.nextPendingBranch = m.branchCount;
+      }
+    }
+  }
+  ClearPromptArea(p, 0);
+  ShowNormal(p);
+  NextLine(p);
+}
+
+void EndBranch(Program& p) {
+  SystemModel& m = p.model;
+  if (m.pumpSpecificGravity == 0 || m.pumpSegment.specificGravity == 0) {
+    ClearPromptArea(p, 0);
+    Tone(p, "O3 L16 A A- <G");
+    Say(p, 20, 4, "You must have a PUMP in this system");
+    Pause(p, 3);
+    ClearPromptArea(p, 0);
+    PutListingText(m, Line(p), 9, std::string(13, '\0'));
+    ClearPending(p);
+    ShowHighlighted(p);
+    return;
+  }
+  const bool holdsItems = SegmentHoldsItems(m.current);
+  if (holdsItems) CloseSegment(p);
+  if (IsVertical(m.currentDirection)) p.builder.nodeElevationSet = false;
+  EnterPointData(p);
+
+  Tone(p, "O3T150A");
+  // Every branch record carries the suction conditions entered for branch 1.
+  if (m.currentBranch != 1) ReadBranch(p, 1, m.branch);
+  Say(p, 19, 7, "Enter the BRANCH END PRESSURE");
+  Say(p, 20, 7, "for Branch " + FormatPicture(m.currentBranch, "###") + " in PSIG :");
+  std::string value;
+  FieldInput(p, Colour::kYellow, Colour::kBlack, 20, 31, 8, value);
+  m.branch.endPressurePsig = static_cast<float>(Val(p.screen.fieldResult));
+  m.branch.complete = -1;
+  ClearPromptArea(p, 0);
+
+  // The end item forms a segment of its own whose first node is the branch end node.
+  if (holdsItems) StartNewSegment(p);
+  AppendItem(p);
+  CloseSegment(p);
+  EnterEndLevel(p);
+  WriteBranch(p, m.currentBranch, m.branch);
+
+  if (m.currentBranch < m.branchCount) {
+    Say(p, 19, 9, "Do you wish to work on ");
+    Say(p, 20, 9, " other branches (Y/N)?");
+    if (AskYesNo(p, 20, 31, 3) == 'Y') {
+      SwitchBranch(p);
+      return;
+    }
+    ClearPromptArea(p, 0);
+    m.lastReadText.clear();
+    p.builder.lastItem.clear();
+  }
+  m.branchStored = 0;
+  StoreBranchPaths(p);
+  EditKey(p, Key::kHome);
+}
+
+void SwitchBranch(Program& p) {
+  SystemModel& m = p.model;
+  const int remembered = m.currentBranch;
+  m.branchStored = 0;
+  StoreBranchPaths(p);
+  m.branchStored = 0;
+
+  int found = m.nextPendingBranch != 0 ? m.nextPendingBranch - 1 : m.currentBranch;
+  for (;;) {
+    ++found;
+    if (found > m.branchCount || found > kMaxBranches) {
+      found = 0;
+      break;
+    }
+    if (!m.branchPaths[found].empty()) break;
+  }
+  if (found == 0) {
+    Tone(p, "O3T120A");
+    ClearPromptArea(p, 0);
+    Say(p, 19, 9, "This is the last BRANCH");
+    Say(p, 20, 13, "in this system");
+    Pause(p, 2);
+    ClearPromptArea(p, 0);
+    m.currentBranch = remembered;
+    return;
+  }
+  // The search goes on after the branch now taken up.
+  m.nextPendingBranch = found + 1;
+  m.currentBranch = found;
+  ClearPromptArea(p, 0);
+  m.pump.lastSegmentNo = static_cast<int16_t>(m.currentSegment);
+  WritePump(p);
+
+  m.pathCursor = 1;
+  m.forcedStep = 1;
+  LoadModel(p);
+  m.currentSegment = m.pump.lastSegmentNo;
+  m.pump.lastNodeNo = static_cast<int16_t>(m.pump.lastNodeNo - 1);  // the placeholder node
+  m.current.toNode = m.pump.lastNodeNo;
+
+  m.pathCursor = static_cast<int>(CurrentPath(p).size());
+  m.forcedStep = -1;
+  StepAlongBranch(p, -1, m.current);
+  if (IsVertical(TrimmedText(m.current.startDirection))) m.newVertical = true;
+
+  if (m.branchStored == -1) {
+    PreviousLine(p);
+    ShowNodeHeading(p);
+    return;
+  }
+  // The segment after the last one of the path tells how the branch built first left.
+  SegmentRecord& after = m.work;
+  after = SegmentRecord{};
+  if (m.recordInBuffer + 1 <= RecordCount(m.segmentFile))
+    ReadSegment(p, m.recordInBuffer + 1, after);
+
+  m.forcedStep = 1;
+  const int last = LastItemLine(p);
+  m.lastListingLine = last;
+  m.listingTop = 10 * (last / 10);
+  m.listingRow = last % 10 + 7;
+  m.nextListingLine = Line(p);
+  ShowListingPanel(p);
+  ShowHighlighted(p);
+
+  StartNewSegment(p);
+  m.current.fromNode = m.previous.toNode;
+  m.current.toNode = m.pump.lastNodeNo;
+  PutListingText(m, Line(p), 1, NodeColumn(m.current.fromNode));
+  p.builder.editFlag = false;
+  ContinueAtTee(p, after);
+
+  NextLine(p);
+  ShowNodeHeading(p);
+  ShowHighlighted(p);
+  ClearPending(p);
+}

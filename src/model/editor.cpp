@@ -1,0 +1,536 @@
+#include "model/editor.h"
+
+#include <cctype>
+#include <string>
+
+#include "model/builder.h"
+#include "model/builder_internal.h"
+#include "model/directions.h"
+#include "model/loader.h"
+#include "model/model_ops.h"
+#include "platform/text_screen.h"
+#include "refdata/fluids.h"
+#include "refdata/pipe_specs.h"
+#include "screen/displays.h"
+#include "screen/screen_services.h"
+
+using namespace builder;
+
+namespace {
+
+int EndLine(Program& p) {
+  return p.model.lastListingLine + 1;
+}
+
+int PathLength(Program& p) {
+  return static_cast<int>(CurrentPath(p).size());
+}
+
+int DescriptionLength(const SegmentRecord& s) {
+  return static_cast<int>(TrimmedDescription(s).size());
+}
+
+// The listing text of an item: a pipe length or the component's name, padded to 21.
+std::string ItemListingText(Program& p, const std::string& item) {
+  std::string text;
+  const int key = ComponentNumber(item[0]);
+  if (key == 0) {
+    text = item + " ft. of pipe";
+  } else {
+    text = p.ref.fittingTable[key].name;
+    if (TakesDirection(key) && item.size() > 1) {
+      std::string dir = item.substr(1);
+      for (char& c : dir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      p.model.currentDirection = PadDirection(dir);
+    }
+  }
+  text.resize(21, ' ');
+  return text;
+}
+
+// Discards an item typed on the end line but not placed.
+void DiscardUnplaced(Program& p) {
+  const int end = EndLine(p);
+  if (end < 1 || end > kMaxListingLines) return;
+  PutListingText(p.model, end, 9, std::string(23, '\0'));
+  p.builder.pendingNumber.clear();
+  ShowListingPanel(p);
+}
+
+void MoveUpOneLine(Program& p) {
+  SystemModel& m = p.model;
+  if (m.listingRow > 7) {
+    --m.listingRow;
+  } else if (m.listingTop >= 10) {
+    m.listingTop -= 10;
+    m.listingRow = 16;
+    ShowListingPanel(p);
+  }
+}
+
+void MoveDownOneLine(Program& p) {
+  SystemModel& m = p.model;
+  if (Line(p) >= kMaxListingLines) return;
+  if (m.listingRow < 16) {
+    ++m.listingRow;
+  } else {
+    m.listingTop += 10;
+    m.listingRow = 7;
+    ShowListingPanel(p);
+  }
+}
+
+// Puts the listing page that holds `line` on the screen with the cursor on it.
+void ShowPageOf(Program& p, int line) {
+  SystemModel& m = p.model;
+  if (line < 1) line = 1;
+  m.listingTop = 10 * ((line - 1) / 10);
+  m.listingRow = (line - 1) % 10 + 7;
+  ShowListingPanel(p);
+}
+
+void MustEndBranch(Program& p) {
+  Tone(p, "O4 T250 A");
+  ClearPromptArea(p, 0);
+  Say(p, 19, 8, "You must end this branch ");
+  Say(p, 20, 8, "before you can leave it...");
+  Pause(p, 3);
+  ClearPromptArea(p, 0);
+}
+
+void KeyDown(Program& p, bool wasBrowsing);
+void KeyHome(Program& p, bool wasBrowsing);
+
+void KeyUp(Program& p, bool wasBrowsing) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  b.editFlag = true;
+  const int line = Line(p);
+  if (line == EndLine(p) || (line == m.lastListingLine && !wasBrowsing)) LeaveEnd(p);
+  ShowNormal(p);
+  MoveUpOneLine(p);
+  MoveItemCursor(p, -1, 1);
+  b.nodeElevationSet = true;
+  if (Line(p) == 1) {
+    b.itemStep = 1;
+    m.descriptionCursor = 1;
+  }
+  if (!wasBrowsing) DiscardUnplaced(p);
+}
+
+void KeyDown(Program& p, bool) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  const int line = Line(p);
+  if (line >= EndLine(p)) {
+    if (ListingLineEmpty(m, line)) b.editFlag = false;
+    return;
+  }
+  if (line == m.lastListingLine && LastLineHoldsEnd(p)) return;
+  ShowNormal(p);
+  MoveDownOneLine(p);
+  b.itemStep = 1;
+  if (m.descriptionCursor >= DescriptionLength(m.current) && m.pathCursor >= PathLength(p)) {
+    b.editFlag = false;
+  } else {
+    MoveItemCursor(p, 1, 1);
+  }
+  if (Line(p) == EndLine(p)) {
+    // Back at the end: the user builds on from the last segment.
+    ReadSegment(p, m.recordInBuffer, m.current);
+    ShowSegmentData(p);
+    m.pathCursor = PathLength(p);
+    m.descriptionCursor = DescriptionLength(m.current);
+  }
+}
+
+void KeyPgUp(Program& p, bool wasBrowsing) {
+  SystemModel& m = p.model;
+  p.builder.editFlag = true;
+  if (Line(p) == EndLine(p)) LeaveEnd(p);
+  if (!wasBrowsing) DiscardUnplaced(p);
+  if (m.listingTop == 0) {
+    KeyHome(p, true);
+    return;
+  }
+  MoveItemCursor(p, -1, 10);
+  m.listingTop -= 10;
+  ShowListingPanel(p);
+  ShowNodeHeading(p);
+}
+
+void KeyEnd(Program& p, bool wasBrowsing) {
+  SystemModel& m = p.model;
+  m.pathCursor = PathLength(p);
+  m.forcedStep = -1;
+  StepAlongBranch(p, -1, m.current);
+  const std::string d = TrimmedDescription(m.current);
+  const size_t before = d.size() >= 2 ? d.find_last_of('/', d.size() - 2) : 0;
+  m.descriptionCursor = static_cast<int>(before == std::string::npos ? 0 : before) + 1;
+  p.builder.itemLastMove = 0;
+  MoveItemCursor(p, 1, 1);
+  ShowPageOf(p, m.lastListingLine);
+  KeyDown(p, wasBrowsing);
+}
+
+void KeyPgDn(Program& p, bool wasBrowsing) {
+  SystemModel& m = p.model;
+  if (Line(p) + 10 <= m.lastListingLine) {
+    MoveItemCursor(p, 1, 10);
+    m.listingTop += 10;
+    ShowListingPanel(p);
+    ShowNodeHeading(p);
+    return;
+  }
+  KeyEnd(p, wasBrowsing);
+}
+
+void KeyHome(Program& p, bool wasBrowsing) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  p.screen.lastKey = Key::kHome;
+  const int line = Line(p);
+  if (!wasBrowsing) DiscardUnplaced(p);
+  if (line == EndLine(p) && line <= kMaxListingLines && !LastLineHoldsEnd(p)) {
+    // The open branch is ended here, without end conditions.
+    b.editFlag = false;
+    b.pendingKey = Component::kEndOfBranch;
+    b.pendingNumber.clear();
+    AppendItem(p);
+    WriteCurrent(p);
+    std::string name = p.ref.fittingTable[Component::kEndOfBranch].name.substr(0, 20);
+    name.resize(20, ' ');
+    PutListingText(m, line, 9, name);
+    m.lastListingLine = line;
+    m.branchStored = 0;
+    StoreBranchPaths(p);
+  }
+  ShowNormal(p);
+  m.listingTop = 0;
+  m.listingRow = 7;
+  ShowListingPanel(p);
+  StepAlongBranch(p, 1, m.current);
+  MoveItemCursor(p, 1, 1);
+}
+
+void KeyBranch(Program& p, int direction) {
+  SystemModel& m = p.model;
+  if (!LastLineHoldsEnd(p)) {
+    MustEndBranch(p);
+    return;
+  }
+  int b = m.currentBranch;
+  do {
+    b += direction;
+  } while (b >= 1 && b <= m.branchCount && b <= kMaxBranches && m.branchPaths[b].empty());
+  if (b < 1 || b > m.branchCount || b > kMaxBranches) {
+    Tone(p, "O3T120A");
+    ClearPromptArea(p, 0);
+    Say(p, 19, 9, b < 1 ? "This is the first BRANCH" : "This is the last BRANCH");
+    Say(p, 20, 13, "in this system");
+    Pause(p, 2);
+    ClearPromptArea(p, 0);
+    return;
+  }
+  m.currentBranch = b;
+  m.pathCursor = 1;
+  m.descriptionCursor = 1;
+  m.lastStep = 0;
+  m.lastReadText.clear();
+  p.builder.itemLastMove = 0;
+  LoadModel(p);
+  ShowNodeHeading(p);
+  KeyHome(p, true);
+}
+
+void KeyResults(Program& p) {
+  if (!LastLineHoldsEnd(p)) {
+    MustEndBranch(p);
+    return;
+  }
+  p.builder.editFlag = false;
+  p.model.analysisRunning = true;
+  if (p.runResults) p.runResults(p);
+}
+
+void KeySegmentData(Program& p) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  ClearPromptArea(p, 0);
+  Say(p, 20, 5, "Edit the Segment Data (Y/N)? ");
+  if (AskYesNo(p, 20, 34, 3) != 'Y') {
+    ClearPromptArea(p, 0);
+    return;
+  }
+  ClearPromptArea(p, 0);
+  Tone(p, "O3T150A");
+  Say(p, 20, 3, "Is there a SPEC CHANGE here (Y/N)? ");
+  if (AskYesNo(p, 20, 37, 2) == 'Y') {
+    SaveWorkScreen(p);
+    m.previous = m.current;
+    p.spec.currentSpec = 0;
+    SelectSpec(p);
+    ShowImage(p, "SCR.BSV");
+    ClearPromptArea(p, 0);
+    ShowSegmentData(p);
+  }
+  ClearPromptArea(p, 0);
+  Tone(p, "O3T150A");
+  Say(p, 20, 9, "FLUID CHANGE here (Y/N)? ");
+  if (AskYesNo(p, 20, 34, 2) == 'Y') {
+    ClearPromptArea(p, 0);
+    m.current.fluidNo = 0;
+  }
+  ClearPromptArea(p, 0);
+
+  // The values in force become the defaults of an entry of every value anew.
+  m.previous = m.current;
+  SegmentRecord& s = m.current;
+  s.flowGpm = 0;
+  s.temperatureF = 0;
+  s.specificGravity = 0;
+  s.viscosity = 0;
+  s.vaporPressurePsia = 0;
+  AssignText(s.nominalSize, "      ");
+  b.nodeElevationSet = false;
+  b.pendingKey = b.lastItem.empty() ? 0 : ComponentNumber(b.lastItem[0]);
+  b.placingKey = b.pendingKey;
+  b.noDirection = true;
+  EnterPointData(p);
+  b.noDirection = false;
+  m.directionAccepted = true;
+  WriteCurrent(p);
+  if (TrimmedDescription(s).find("/M") != std::string::npos) m.pumpSegment = s;
+  HideCursor(p);
+  KeyDown(p, true);
+}
+
+// The direction in force at the end of a segment: that of its last item with a direction,
+// else the direction at its first node.
+std::string DirectionAtEnd(const SegmentRecord& s) {
+  const std::string d = TrimmedDescription(s);
+  std::string found = TrimmedText(s.startDirection);
+  size_t at = 1;
+  while (at < d.size()) {
+    const size_t end = d.find('/', at);
+    if (end == std::string::npos) break;
+    const std::string item = d.substr(at, end - at);
+    if (!item.empty() && TakesDirection(ComponentNumber(item[0])) && item.size() > 1) {
+      found = item.substr(1);
+      for (char& c : found) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    at = end + 1;
+  }
+  return PadDirection(found);
+}
+
+void CutSystem(Program& p) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  const std::string k = "|" + std::to_string(m.recordInBuffer) + "|";
+  std::string& path = CurrentPath(p);
+  const size_t at = path.find(k);
+  if (at == std::string::npos) return;
+  const std::string cut = path.substr(0, at + 1);
+
+  for (int n = 1; n <= m.branchCount && n <= kMaxBranches; ++n) {
+    std::string& other = m.branchPaths[n];
+    if (other.compare(0, cut.size(), cut) != 0) continue;
+    other = n == m.currentBranch ? cut : std::string();
+    // Every branch that held the cut path is open again.
+    BranchRecord r;
+    ReadBranch(p, n, r);
+    r.complete = 0;
+    r.endPressurePsig = 0;
+    r.endLevel = 0;
+    WriteBranch(p, n, r);
+  }
+  m.branchStored = 0;
+  {
+    std::string text;
+    for (int n = 1; n <= m.branchCount && n <= kMaxBranches; ++n) text += m.branchPaths[n] + "\r\n";
+    WriteWholeFile(m.pathFileName, text);
+  }
+  m.lastReadText.clear();
+  b.lastItem.clear();
+  m.pathCursor = 1;
+  b.itemLastMove = 0;
+  m.pumpSpecificGravity = 0;
+  LoadModel(p);
+  m.branchStored = 0;
+
+  m.pathCursor = PathLength(p);
+  m.forcedStep = -1;
+  StepAlongBranch(p, -1, m.current);
+  m.pump.lastNodeNo = m.current.toNode;
+  p.spec.sizeFound = 0;
+  p.spec.currentSpec = m.current.specNo;
+  LoadSpec(p);
+  FindSize(p);
+  WriteCurrent(p);
+  FindSize(p);
+  m.currentDirection = DirectionAtEnd(m.current);
+  AssignText(m.current.startDirection, m.currentDirection);
+
+  const int last = m.lastListingLine;
+  m.listingTop = 10 * (last / 10);
+  m.listingRow = last % 10 + 7;
+  m.nextListingLine = last + 1;
+  StartNewSegment(p);
+  WritePump(p);
+  SegmentRecord& s = m.current;
+  s.eqptMinInletPsig = 0;
+  s.siphonHead = 0;
+  s.presetCvHead = 0;
+  s.balanceHead = 0;
+  s.cvEqLossPsi = 0;
+  if (IsVertical(TrimmedText(s.startDirection))) m.newVertical = true;
+  b.editFlag = false;
+  m.directionAccepted = true;
+  ShowListingPanel(p);
+  ShowNodeHeading(p);
+  ShowHighlighted(p);
+  m.forcedStep = 1;
+}
+
+void KeyCut(Program& p) {
+  SystemModel& m = p.model;
+  if (m.recordInBuffer == 1) {
+    ClearPromptArea(p, 0);
+    Tone(p, "O3T120A");
+    Say(p, 19, 5, "You cannot cut the first segment");
+    Say(p, 20, 8, "Press ESCAPE to start over");
+    Pause(p, 3);
+    ClearPromptArea(p, 0);
+    return;
+  }
+  ClearPromptArea(p, 0);
+  Say(p, 19, 10, "Delete system starting");
+  Say(p, 20, 11, "at this node (Y/N)?");
+  WriteBranch(p, m.currentBranch, m.branch);
+  const char answer = AskYesNo(p, 20, 32, 3);
+  ClearPromptArea(p, 0);
+  if (answer == 'Y') CutSystem(p);
+}
+
+}  // namespace
+
+bool LastLineHoldsEnd(Program& p) {
+  const SystemModel& m = p.model;
+  if (m.lastListingLine < 1 || m.lastListingLine > kMaxListingLines) return false;
+  const ListingLine& l = m.listing[m.lastListingLine];
+  return std::string(l.data() + 8, 20).find("End") != std::string::npos;
+}
+
+void LeaveEnd(Program& p) {
+  SystemModel& m = p.model;
+  m.branchStored = 0;
+  WriteCurrent(p);
+  if (m.pathCursor >= PathLength(p)) m.lastReadText = std::to_string(m.recordInBuffer) + "|";
+  StoreBranchPaths(p);
+  p.builder.advanceRequest = true;
+}
+
+std::string MoveItemCursor(Program& p, int step, int count) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  const int key = p.screen.lastKey;
+  if (key == Key::kHome || key == Key::kPlus || key == Key::kMinus) {
+    b.itemLastMove = 0;
+    step = 1;
+    m.descriptionCursor = 1;
+  }
+  step = step < 0 ? -1 : 1;
+  if (b.itemLastMove != 0 && step != b.itemLastMove) {
+    m.descriptionCursor += step * (static_cast<int>(b.lastItem.size()) + 1);
+  }
+  b.itemLastMove = step;
+
+  std::string item;
+  // Each crossing reads a segment of the path: a branch can be crossed at most once.
+  int crossings = PathLength(p) + 2;
+  for (int i = 0; i < count; ++i) {
+    std::string d = TrimmedDescription(m.current);
+    std::string collected;
+    bool ended = false;
+    for (;;) {
+      const int next = m.descriptionCursor + step;
+      if (next < 1 || next > static_cast<int>(d.size())) {
+        if (--crossings < 0) {
+          ended = true;
+          break;
+        }
+        StepAlongBranch(p, step, m.current);
+        if (!m.lastStepRead) {
+          m.descriptionCursor = step > 0 ? static_cast<int>(d.size()) : 1;
+          ended = true;
+          break;
+        }
+        d = TrimmedDescription(m.current);
+        continue;
+      }
+      m.descriptionCursor = next;
+      const char c = d[next - 1];
+      if (c == '/') {
+        if (!collected.empty()) break;
+        continue;
+      }
+      if (step > 0) {
+        collected += c;
+      } else {
+        collected.insert(collected.begin(), c);
+      }
+    }
+    if (ended) break;
+    item = collected;
+  }
+  if (item.empty()) return "";
+  b.lastItem = item;
+  b.pendingKey = ComponentNumber(item[0]);
+  return ItemListingText(p, item);
+}
+
+void EditKey(Program& p, int key) {
+  BuilderState& b = p.builder;
+  const bool wasBrowsing = b.editFlag || b.enterHandled;
+  switch (key) {
+    case Key::kUp:
+      KeyUp(p, wasBrowsing);
+      break;
+    case Key::kDown:
+    case Key::kEnter:
+      KeyDown(p, wasBrowsing);
+      break;
+    case Key::kPgUp:
+      KeyPgUp(p, wasBrowsing);
+      break;
+    case Key::kPgDn:
+      KeyPgDn(p, wasBrowsing);
+      break;
+    case Key::kHome:
+      KeyHome(p, wasBrowsing);
+      break;
+    case Key::kEnd:
+      KeyEnd(p, wasBrowsing);
+      break;
+    case Key::kPlus:
+      KeyBranch(p, 1);
+      break;
+    case Key::kMinus:
+      KeyBranch(p, -1);
+      break;
+    case Key::kF9:
+      KeyResults(p);
+      break;
+    case Key::kF10:
+      KeySegmentData(p);
+      break;
+    case Key::kBlank:
+      KeyCut(p);
+      break;
+    default:
+      Locate(Screen(p), p.model.listingRow, 8);
+      ShowCursor(p);
+      break;
+  }
+}

@@ -1,0 +1,117 @@
+#include "model/loader.h"
+
+#include <string>
+
+#include "hydraulics/monitoring.h"
+#include "model/builder_internal.h"
+#include "model/directions.h"
+#include "model/editor.h"
+#include "model/model_ops.h"
+#include "screen/displays.h"
+#include "screen/screen_services.h"
+
+using namespace builder;
+
+namespace {
+
+bool IsWorkingPathFile(const std::string& name) {
+  const size_t slash = name.find_last_of('/');
+  return name.substr(slash == std::string::npos ? 0 : slash + 1) == "NEWPUMP.DAT";
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+}  // namespace
+
+void LoadModel(Program& p) {
+  SystemModel& m = p.model;
+  BuilderState& b = p.builder;
+  // The item cursor restarts on Home, "+" and "-": the key that led here is set aside while
+  // the branch is walked, so that every item moves the cursor on.
+  const int key = p.screen.lastKey;
+  p.screen.lastKey = 0;
+
+  m.currentSegment = 1;
+  CloseWorkingFiles(p);
+  DrawWorkScreen(p);
+  SetColour(p, Colour::kYellow, Colour::kBlue);
+  PrintAt(p, 20, 12, "Loading model...");
+  OpenWorkingFiles(p);
+  for (ListingLine& l : m.listing) l.fill('\0');
+  if (!IsWorkingPathFile(m.pathFileName)) ReadBranchPaths(p);
+  ReadPump(p);
+  ReadBranch(p, m.currentBranch, m.branch);
+
+  m.listingTop = 0;
+  m.listingRow = 6;
+  m.descriptionCursor = 1;
+  m.pathCursor = 1;
+  m.lastStep = 0;
+  m.lastReadText.clear();
+  b.itemStep = 1;
+  b.itemLastMove = 0;
+  b.lastItem.clear();
+  StepAlongBranch(p, 1, m.current);
+  m.pumpSpecificGravity = 0;
+
+  const std::string& path = CurrentPath(p);
+  std::string lastColumn;
+  int line = 0;
+  while (line < kMaxListingLines) {
+    m.currentDirection = "    ";
+    const std::string text = MoveItemCursor(p, 1, 1);
+    if (text.empty()) break;  // nothing left on the path
+    m.currentDirection = PadDirection(Upper(m.currentDirection));
+    const std::string start = PadDirection(TrimmedText(m.current.startDirection));
+    if (m.currentDirection == "    ") m.currentDirection = start;
+    ++m.listingRow;
+    line = CurrentListingLine(m);
+
+    const std::string column = NodeColumn(m.current.fromNode);
+    if (column != lastColumn) {
+      PutListingText(m, line, 1, column);
+      lastColumn = column;
+      if (b.editFlag) ShowMonitoring(p);
+    }
+    if (line == 1) PutListingText(m, 1, 32, start.substr(0, 4));
+    if (m.currentDirection != start && line < kMaxListingLines) {
+      PutListingText(m, line + 1, 32, m.currentDirection.substr(0, 4));
+    }
+    PutListingText(m, line, 9, text.substr(0, 20));
+
+    const std::string description = TrimmedDescription(m.current);
+    if (description.find('M') != std::string::npos) {
+      m.pumpSpecificGravity = m.current.specificGravity;
+      m.pumpSegment = m.current;
+    }
+    if (description.find('E') != std::string::npos) m.branchStored = -1;
+    if (text.compare(0, 3, "End") == 0) break;
+    if (m.pathCursor >= static_cast<int>(path.size()) &&
+        m.descriptionCursor >= static_cast<int>(description.size())) {
+      break;
+    }
+  }
+
+  m.nextListingLine = line + 1;
+  m.currentSegment = 1;
+  m.listingTop = 0;
+  m.listingRow = 7;
+  m.lastListingLine = line;
+  ShowListingPanel(p);
+  m.descriptionCursor = 1;
+  m.pathCursor = 1;
+
+  StepAlongBranch(p, 1, m.current);
+  ShowSegmentData(p);
+  if (b.editFlag) ShowMonitoring(p);
+  ShowHighlighted(p);
+  b.itemLastMove = 0;
+  MoveItemCursor(p, 1, 1);
+  ShowMonitoring(p);
+  ClearPromptArea(p, 0);
+  p.screen.lastKey = key;
+}
