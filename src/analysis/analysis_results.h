@@ -77,6 +77,7 @@ struct DescriptionFlags {
   bool m = false;        // "M": the pump
   bool slashM = false;   // "/M"
   bool v = false;        // "V": a control valve
+  int length = 0;        // of the description without trailing blanks
 };
 
 // The analysis' copy of the records of the working files while it runs. The files are still
@@ -87,7 +88,8 @@ struct RecordCache {
   std::vector<char> segmentLoaded;
   std::vector<DescriptionFlags> flags;           // of each segment held
   std::vector<std::vector<LossPassMemo>> memos;  // of each segment, one per neighbourhood
-  std::vector<BranchRecord> branches;            // index = branch number
+  LossPassMemo scratch;                // the terms of a segment computed afresh and not kept
+  std::vector<BranchRecord> branches;  // index = branch number
   std::vector<char> branchLoaded;
 };
 

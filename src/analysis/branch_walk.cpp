@@ -26,12 +26,6 @@ int SegmentNumber(std::string_view digits) {
   return n;
 }
 
-int TrimmedLength(const SegmentRecord& seg) {
-  int n = static_cast<int>(seg.description.size());
-  while (n > 0 && (seg.description[n - 1] == ' ' || seg.description[n - 1] == '\0')) --n;
-  return n;
-}
-
 }  // namespace
 
 void StartBranchWalk(Program& p) {
@@ -91,7 +85,7 @@ bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
   const int n = SegmentNumber(number);
   m.recordInBuffer = n;
   ReadAnalysisSegment(p, n, target);
-  m.descriptionCursor = step > 0 ? 1 : TrimmedLength(target);
+  m.descriptionCursor = step > 0 ? 1 : SegmentFlags(p, n, target).length;
   m.lastReadText.assign(number);
   m.lastReadText.push_back('|');
   m.forcedStep = 0;

@@ -143,7 +143,7 @@ void SegmentLossPass(Program& p) {
   PeekNextSegment(p);
   const SegmentRecord& next = m.work;
   const bool nextIsEnd = SegmentFlags(p, a.peekedRecord, next).endItem;
-  LossPassMemo scratch;
+  LossPassMemo& scratch = a.cache.scratch;  // filled only when the terms are computed
   const LossPassMemo& t = SegmentTerms(p, seg, prev, next, record, flags.e, nextIsEnd, scratch);
 
   // The component losses in the conditions of the pass; their pump-condition totals either way.

@@ -68,6 +68,10 @@ DescriptionFlags FlagsOf(const SegmentRecord& seg) {
   f.m = DescriptionHas(seg, "M");
   f.slashM = DescriptionHas(seg, "/M");
   f.v = DescriptionHas(seg, "V");
+  f.length = static_cast<int>(seg.description.size());
+  while (f.length > 0 &&
+         (seg.description[f.length - 1] == ' ' || seg.description[f.length - 1] == '\0'))
+    --f.length;
   return f;
 }
 
