@@ -1,16 +1,162 @@
 #include "frame/main_flow.h"
 
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "base/data_fields.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/numbers.h"
 #include "frame/config_file.h"
+#include "frame/frame_screens.h"
+#include "frame/traps.h"
+#include "refdata/loaders.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+std::string UpperTrimmed(const std::string& s) {
+  size_t b = s.find_first_not_of(' ');
+  if (b == std::string::npos) return "";
+  std::string t = s.substr(b, s.find_last_not_of(' ') - b + 1);
+  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return t;
+}
+
+// True when the prefix `path` names the current directory ("" or a path to it).
+bool IsCurrentDirectory(const std::string& path) {
+  if (path.empty()) return true;
+  std::error_code ec;
+  bool same = std::filesystem::equivalent(ResolvePath(path), ".", ec);
+  return ec ? false : same;
+}
+
+// The run stops here because the part that follows is not in this build of the program.
+[[noreturn]] void EndRunHere(Program& p) {
+  ClearScreen(p, Colour::kGrey, Colour::kBlack);
+  throw ProgramEnd{0};
+}
+
+void PrintManual(Program& p) {
+  FieldReader manual;
+  RunTrapped(p, Trap::kStartUp, [&] { OpenFieldReader(manual, "README.ASC"); });
+  while (!AtEndOfLines(manual)) {
+    std::string line = ReadLine(manual);
+    // A printer that is off line or out of paper gets the line again after the error box.
+    RunTrapped(p, Trap::kStartUp, [&] { PrinterLine(p.console->printer, line); });
+  }
+}
+
+}  // namespace
+
+void SetScreenTexts(Program& p) {
+  static const char* const kPanelLabels[] = {
+      "Fluid     :  ",
+      "Flow Rate :",
+      " ",
+      "Temperature - F  :",
+      "Specific Gravity :",
+      "Viscosity        :",
+      "Vapor Pressure   :",
+      " ",
+      "Pipe Spec  :",
+      "Nom Size   :",
+      " ",
+      "New Node El:         ft    in   /16",
+  };
+  for (int i = 1; i <= 12; ++i) p.screen.panelLabels[static_cast<size_t>(i)] = kPanelLabels[i - 1];
+  static const char* const kTitles[] = {
+      "Fluid Selection",
+      "Stock Selection",
+      "Specification Selection",
+      "Enter Your Selection :",
+      "",
+      "User Defined Duffy Coefficients",
+      " P U M P   S E L E C T I O N ",
+      " T O R V E X   M A I N    M E N U ",
+  };
+  for (int i = 1; i <= 8; ++i) p.screen.screenTitles[static_cast<size_t>(i)] = kTitles[i - 1];
+}
+
+void DeleteStaleWorkingFiles(Program& p) {
+  const std::string& projectPath = p.config.projectPath;
+  RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching(projectPath + "NEWPUMP.*"); });
+  if (!IsCurrentDirectory(projectPath)) {
+    RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching("NEWPUMP.*"); });
+  }
+}
+
+void AskForManual(Program& p) {
+  p.screen.screenTitles[0] = "***  T O R V E X  ***";
+  DrawFrame(p, 0, 9, 2, 20, 65);
+  SetColour(p, Colour::kWhite, Colour::kRed);
+  ShowCentred(p, "Do you wish to print the manual (Y/N)?", "", 10);
+  std::string answer;
+  FieldInput(p, Colour::kWhite, Colour::kBlue, 10, 61, 2, answer);
+  const std::string& typed = p.screen.fieldResult;
+  if (!typed.empty() && std::toupper(static_cast<unsigned char>(typed[0])) == 'Y') {
+    SetColour(p, Colour::kWhite, Colour::kRed);
+    ShowCentred(p, "Now printing the Manual", "", 12);
+    p.console->Present();
+    PrintManual(p);
+  }
+  p.screen.fieldResult.clear();
+}
+
+void EnterSuctionConditions(Program& p) {
+  BranchRecord& branch = p.model.branch;
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  PrintAt(p, 18, 12, "Is SUCTION SYSTEM");
+  PrintAt(p, 19, 11, "pressurized   (Y/N)?");
+  std::string answer;
+  for (;;) {
+    std::string value;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, 20, 22, 2, value);
+    answer = UpperTrimmed(p.screen.fieldResult);
+    if (answer == "Y" || answer == "N") break;
+  }
+  if (answer == "Y") {
+    SetColour(p, Colour::kYellow, Colour::kBlack);
+    PrintAt(p, 21, 6, "Enter Suction System PRESSURE ");
+    PrintAt(p, 22, 12, "in PSIG : ");
+    double pressure = 0;
+    while (pressure == 0) {
+      std::string value;
+      FieldInput(p, Colour::kYellow, Colour::kBlack, 22, 22, 8, value);
+      pressure = Val(p.screen.fieldResult.empty() ? std::string("0") : p.screen.fieldResult);
+    }
+    branch.suctionPressurePsig = static_cast<float>(pressure);
+  }
+}
 
 void RunTorvex(Program& p) {
-  // No trap is active while the configuration is read: a missing or short file ends the run.
+  // Set-up. No trap is active while the configuration is read: a missing or short file ends
+  // the run with the error named.
   ReadConfiguration(p.config);
-  // Stale working files of an earlier run; errors are ignored.
-  try {
-    DeleteMatching(p.config.projectPath + "NEWPUMP.*");
-  } catch (const TrapError&) {
-  }
-  throw ProgramEnd{0};
+  HideCursor(p);
+  DeleteStaleWorkingFiles(p);
+  SetScreenTexts(p);
+
+  // From the fitting table until the disclaimer has been dismissed, an error shows its box
+  // and the failed step is tried again.
+  RunTrapped(p, Trap::kStartUp, [&] { LoadFittingTable(p); });
+  RunTrapped(p, Trap::kStartUp, [&] { LoadWaterTable(p); });
+  RunTrapped(p, Trap::kStartUp, [&] { AskForManual(p); });
+  RunTrapped(p, Trap::kStartUp, [&] { ShowLogo(p); });
+  RunTrapped(p, Trap::kStartUp, [&] { ShowWelcome(p); });
+  RunTrapped(p, Trap::kStartUp, [&] {
+    ShowImage(p, "DISCLAIM.BSV");
+    ReadKey(p);
+  });
+
+  ShowMainMenu(p);
+  std::string segmentFile = p.model.segmentFileName;
+  for (char& c : segmentFile) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  // A stored pump is loaded into the model first; loading is not part of this build yet.
+  if (segmentFile != "NEWPUMP.REC") EndRunHere(p);
+
+  // The pipe specification and the fluid come next; they are not part of this build yet.
+  EndRunHere(p);
 }

@@ -1,0 +1,207 @@
+// The main flow: texts set at start-up, stale working files, the manual question, the start-up
+// trap around the reference data, and the suction conditions.
+#include "frame/main_flow.h"
+
+#include <gtest/gtest.h>
+
+#include "frame/traps.h"
+#include "frame_test_support.h"
+#include "screen/screen_services.h"
+
+namespace {
+
+// The lines of a text file as the printer gets them: each ended by CR LF.
+std::string AsPrinted(const std::string& text) {
+  std::string out;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    out += line + "\r\n";
+    if (end == std::string::npos) break;
+    pos = end + 1;
+  }
+  return out;
+}
+
+TEST(MainFlow, ScreenTextsOfTheProgram) {
+  Program p;
+  SetScreenTexts(p);
+  EXPECT_EQ(p.screen.panelLabels[1], "Fluid     :  ");
+  EXPECT_EQ(p.screen.panelLabels[3], " ");
+  EXPECT_EQ(p.screen.panelLabels[12], "New Node El:         ft    in   /16");
+  EXPECT_EQ(p.screen.screenTitles[4], "Enter Your Selection :");
+  EXPECT_EQ(p.screen.screenTitles[5], "");
+  EXPECT_EQ(p.screen.screenTitles[7], " P U M P   S E L E C T I O N ");
+  EXPECT_EQ(p.screen.screenTitles[8], " T O R V E X   M A I N    M E N U ");
+  EXPECT_EQ(p.screen.screenTitles[9], "");  // until the first error box
+}
+
+TEST(MainFlow, StaleWorkingFilesGoBeforeTheDataIsLoaded) {
+  TempWorkspace ws;
+  TempWorkspace::Write("projects/NEWPUMP.REC", "old");
+  TempWorkspace::Write("projects/newpump.dat", "old");
+  TempWorkspace::Write("NEWPUMP.BRN", "old");
+  TempWorkspace::Write("data/NEWPUMP.DB", "old");
+  // A data directory without its files: start-up stops at the first box, after the deletion.
+  TempWorkspace::WriteConfig("nodata/", "projects/");
+  HeadlessRun run;
+  EXPECT_EQ(run.Run(RunTorvex), -3);
+  EXPECT_FALSE(TempWorkspace::Exists("projects/NEWPUMP.REC"));
+  EXPECT_FALSE(TempWorkspace::Exists("projects/newpump.dat"));
+  EXPECT_FALSE(TempWorkspace::Exists("NEWPUMP.BRN"));  // the current directory's too
+  EXPECT_TRUE(TempWorkspace::Exists("data/NEWPUMP.DB"));
+}
+
+TEST(MainFlow, StaleWorkingFilesWithTheProjectsHere) {
+  TempWorkspace ws;
+  TempWorkspace::Write("NEWPUMP.REC", "old");
+  TempWorkspace::WriteConfig("nodata/", "");
+  HeadlessRun run;
+  run.Run(RunTorvex);
+  EXPECT_FALSE(TempWorkspace::Exists("NEWPUMP.REC"));
+}
+
+TEST(MainFlow, MissingConfigurationEndsWithTheErrorNamed) {
+  TempWorkspace ws;
+  std::filesystem::remove("TORVEX.CFG");
+  HeadlessRun run;
+  try {
+    RunTorvex(run.p());
+    FAIL() << "the run went on without its configuration";
+  } catch (const TrapError& e) {
+    EXPECT_EQ(e.code, 53);
+    EXPECT_NE(std::string(e.what()).find("TORVEX.CFG"), std::string::npos);
+  }
+}
+
+TEST(MainFlow, WrongDataPathShowsTheBoxAfterEveryKeyUntilEscAndY) {
+  struct Case {
+    const char* dataPath;
+    const char* line1;  // the box of a missing file, or the box without lines of a missing path
+  } cases[] = {{"empty/", "PATH/FILE ERROR"}, {"nowhere/", ""}};
+  for (const Case& c : cases) {
+    TempWorkspace ws;
+    std::filesystem::create_directories("empty");
+    TempWorkspace::WriteConfig(c.dataPath, "projects/");
+    HeadlessRun run("abc<Esc>Y");
+    EXPECT_EQ(run.Run(RunTorvex), 0) << c.dataPath;
+    EXPECT_TRUE(run.AllKeysUsed());
+    ASSERT_EQ(run.console->shots.size(), 5u) << c.dataPath;
+    for (int i = 0; i < 4; ++i) {
+      const TextScreen& s = run.console->shots[static_cast<size_t>(i)];
+      EXPECT_EQ(RowText(s, 8, 9, 71), "***   ERROR  ***") << c.dataPath << i;
+      EXPECT_EQ(RowText(s, 11, 9, 71), c.line1) << c.dataPath << i;
+    }
+    EXPECT_NE(ScreenRowUtf8(run.console->shots[4], 12).find("EXIT to DOS"), std::string::npos);
+  }
+}
+
+TEST(MainFlow, ManualIsPrintedOnAnAnswerBeginningWithY) {
+  struct Case {
+    const char* keys;
+    bool prints;
+  } cases[] = {
+      {"y<Enter>", true}, {"Y<Enter>", true}, {"yn", true},        {"n<Enter>", false},
+      {"<Enter>", false}, {" y", false},      {"q<Enter>", false},
+  };
+  for (const Case& c : cases) {
+    TempWorkspace ws;
+    std::string manual = TempWorkspace::Read("README.ASC");
+    ASSERT_FALSE(manual.empty());
+    {
+      HeadlessRun run(c.keys);
+      EXPECT_EQ(run.Run(AskForManual), -1) << c.keys;
+      EXPECT_TRUE(run.AllKeysUsed()) << c.keys;
+      const TextScreen& s = run.console->shots[0];
+      EXPECT_EQ(RowText(s, 10, 9, 59), "Do you wish to print the manual (Y/N)?") << c.keys;
+      EXPECT_EQ(RowText(s, 3, 9, 71), "***  T O R V E X  ***") << c.keys;
+      if (c.prints) {
+        EXPECT_EQ(RowText(run.screen(), 12, 9, 71), "Now printing the Manual");
+      }
+    }
+    if (c.prints) {
+      EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), AsPrinted(manual)) << c.keys;
+    } else {
+      EXPECT_FALSE(TempWorkspace::Exists("TORVEX.PRN")) << c.keys;
+    }
+  }
+}
+
+TEST(MainFlow, MissingManualShowsTheBoxAndTriesAgain) {
+  TempWorkspace ws;
+  std::string manual = TempWorkspace::Read("README.ASC");
+  std::filesystem::rename("README.ASC", "manual.txt");
+  // After the first box the manual is back in place: the second attempt prints it.
+  struct Restore : SnapshotConsole {
+    using SnapshotConsole::SnapshotConsole;
+    KeyPress WaitKey() override {
+      if (std::filesystem::exists("manual.txt")) {
+        if (RowText(screen, 11, 9, 71) == "PATH/FILE ERROR")
+          std::filesystem::rename("manual.txt", "README.ASC");
+      }
+      return SnapshotConsole::WaitKey();
+    }
+  };
+  std::vector<KeyPress> keys;
+  KeyScriptError error;
+  ParseKeyScript("y<Enter>x", keys, error);
+  Restore console(keys);
+  console.printer.path = "TORVEX.PRN";
+  Program p;
+  p.console = &console;
+  AskForManual(p);
+  ClosePrinter(console.printer);
+  EXPECT_EQ(console.nextKey, keys.size());
+  EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), AsPrinted(manual));
+}
+
+TEST(MainFlow, StartUpReachesTheMainMenuAndEndsCleanlyWhereTheBuildStops) {
+  TempWorkspace ws;
+  // Manual question, a key for the title, two welcome pages, the disclaimer, the menu.
+  HeadlessRun run("n<Enter> abc1<Enter>");
+  EXPECT_EQ(run.Run(RunTorvex), 0);
+  EXPECT_TRUE(run.AllKeysUsed());
+  auto& shots = run.console->shots;
+  ASSERT_GE(shots.size(), 7u);
+  EXPECT_EQ(RowText(shots[2], 3), "** Welcome to TORVEX **");
+  EXPECT_EQ(RowText(shots[3], 3), "** Welcome To TORVEX **");
+  EXPECT_EQ(RowText(shots[5], 6), "T O R V E X   M A I N    M E N U");
+  EXPECT_EQ(run.p().model.segmentFileName, "NEWPUMP.Rec");
+  EXPECT_EQ(run.p().ref.fittingTable[20].name.substr(0, 3), "End");
+  EXPECT_GT(run.p().ref.waterTable[333].temperatureF, 700);
+}
+
+TEST(MainFlow, SuctionQuestionTakesYOrNInEitherCase) {
+  struct Case {
+    const char* keys;
+    bool complete;
+    float pressure;
+  } cases[] = {
+      {"n<Enter>", true, 0},
+      {"N<Enter>", true, 0},
+      {"y<Enter>12.5<Enter>", true, 12.5f},
+      {"Y<Enter>-3<Enter>", true, -3},  // a negative pressure is accepted
+      {"<Enter>", false, 0},
+      {"x<Enter>", false, 0},
+      {"y<Enter><Enter>", false, 0},  // an empty pressure counts as zero: asked again
+      {"y<Enter>0<Enter>", false, 0},
+      {"y<Enter>0<Enter>7<Enter>", true, 7},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run(c.keys);
+    int status = run.Run(EnterSuctionConditions);
+    EXPECT_EQ(status, c.complete ? -1 : -3) << c.keys;
+    EXPECT_EQ(run.p().model.branch.suctionPressurePsig, c.pressure) << c.keys;
+    const TextScreen& s = run.console->shots[0];
+    EXPECT_EQ(ScreenChars(s, 18, 12, 17), "Is SUCTION SYSTEM");
+    EXPECT_EQ(ScreenChars(s, 19, 11, 20), "pressurized   (Y/N)?");
+    if (c.pressure != 0) {
+      EXPECT_EQ(ScreenChars(run.screen(), 21, 6, 30), "Enter Suction System PRESSURE ");
+      EXPECT_EQ(ScreenChars(run.screen(), 22, 12, 10), "in PSIG : ");
+    }
+  }
+}
+
+}  // namespace
