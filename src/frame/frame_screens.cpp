@@ -6,9 +6,9 @@
 #include <utility>
 
 #include "base/files.h"
-#include "frame/frame_hooks.h"
 #include "frame/title_picture.h"
 #include "frame/traps.h"
+#include "projects/stored_pumps.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -44,30 +44,17 @@ double SecondsSince(double start, double now) {
   return std::fmod(now - start + 86400.0, 86400.0);
 }
 
-std::string TrimBlanks(const std::string& s) {
+std::string Trimmed(const std::string& s) {
   size_t b = s.find_first_not_of(' ');
   if (b == std::string::npos) return "";
   return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
-// Copies records 1 to the whole-record length of `from` into `to`, each through `buffer`.
-template <typename Record, typename Unpack, typename Pack>
-void CopyRecords(const std::string& from, const std::string& to, int length, Record& buffer,
-                 Unpack unpack, Pack pack) {
-  RecordFile in, out;
-  OpenRecordFile(in, from, length);
-  // A working file left from an earlier run must not keep records beyond the copied ones.
-  if (FileExists(to)) WriteWholeFile(to, "");
-  OpenRecordFile(out, to, length);
-  int count = RecordCount(in);
-  std::string bytes;
-  for (int n = 1; n <= count; ++n) {
-    ReadRecord(in, n, bytes);
-    buffer = unpack(bytes);
-    WriteRecord(out, n, pack(buffer));
-  }
-  CloseRecordFile(in);
-  CloseRecordFile(out);
+void DrawMainMenu(Program& p) {
+  DrawFrame(p, 8, 4, 5, 17, 39);
+  SetColour(p, Colour::kWhite, Colour::kRed);
+  PrintAt(p, 10, 30, "1. Enter New Pump");
+  PrintAt(p, 12, 30, "2. Load Existing Pump");
 }
 
 }  // namespace
@@ -87,7 +74,8 @@ void ShowLogo(Program& p) {
     hubLit = !hubLit;
   }
   if (key && key->ch == 27) {
-    CloseAllFiles(p);
+    CloseRecordFile(p.model.segmentFile);
+    CloseRecordFile(p.model.branchFile);
     RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching(p.config.dataPath + "NEWPUMP.*"); });
     ClearScreen(p, Colour::kGrey, Colour::kBlack);
     throw ProgramEnd{0};
@@ -137,18 +125,12 @@ void ShowMainMenu(Program& p) {
   m.pathFileName.clear();
   m.currentBranch = 1;
 
-  DrawFrame(p, 8, 4, 5, 17, 39);
-  SetColour(p, Colour::kWhite, Colour::kRed);
-  PrintAt(p, 10, 30, "1. Enter New Pump");
-  PrintAt(p, 12, 30, "2. Load Existing Pump");
+  DrawMainMenu(p);
   for (;;) {
     std::string choice;
     FieldInput(p, Colour::kYellow, Colour::kBlack, 16, 52, 2, choice);
     ShowField(p, Colour::kYellow, Colour::kBlack, 16, 52, 2, choice);
-    // A message of the last refusal goes once the next answer is in.
-    SetColour(p, Colour::kWhite, Colour::kRed);
-    PrintAt(p, 14, 22, std::string(37, ' '));
-    choice = TrimBlanks(p.screen.fieldResult);
+    choice = Trimmed(p.screen.fieldResult);
     if (choice == "1") {
       m.segmentFileName = "NEWPUMP.Rec";
       m.branchFileName = "NEWPUMP.BRN";
@@ -157,63 +139,16 @@ void ShowMainMenu(Program& p) {
       return;
     }
     if (choice == "2") {
-      if (Hooks().selectStoredPump) {
-        Hooks().selectStoredPump(p);
-        if (!m.segmentFileName.empty()) {
-          CopyStoredPump(p);
-          return;
-        }
-        // Nothing was picked: the menu is shown again.
-        DrawFrame(p, 8, 4, 5, 17, 39);
-        SetColour(p, Colour::kWhite, Colour::kRed);
-        PrintAt(p, 10, 30, "1. Enter New Pump");
-        PrintAt(p, 12, 30, "2. Load Existing Pump");
-        continue;
+      // The pump selection window; back from it without a pump, the menu asks again.
+      if (SelectStoredPump(p)) {
+        CopyStoredPump(p);
+        return;
       }
-      SetColour(p, Colour::kYellow, Colour::kRed);
-      ShowCentred(p, "No stored pumps yet", "", 14);
-      Tone(p, "o3 l16 a a- <g");
+      m.segmentFileName.clear();
+      m.currentBranch = 1;
+      DrawMainMenu(p);
     }
   }
-}
-
-void CopyStoredPump(Program& p) {
-  SystemModel& m = p.model;
-  const std::string& dataPath = p.config.dataPath;
-  CloseAllFiles(p);
-  CopyRecords(m.segmentFileName, dataPath + "NEWPUMP.REC", kSegmentRecordBytes, m.current,
-              UnpackSegment, PackSegment);
-  CopyRecords(m.branchFileName, dataPath + "NEWPUMP.BRN", kBranchRecordBytes, m.branch,
-              UnpackBranch, PackBranch);
-
-  // The branch paths, line by line.
-  std::string text = ReadWholeFile(m.pathFileName);
-  std::string copy;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    std::string line = text.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    copy += line + "\r\n";
-    if (end == std::string::npos) break;
-    pos = end + 1;
-  }
-  WriteWholeFile(dataPath + "NEWPUMP.DAT", copy);
-
-  RecordFile in, out;
-  OpenRecordFile(in, m.pumpFileName, kPumpRecordBytes);
-  std::string bytes;
-  ReadRecord(in, 1, bytes);
-  m.pump = UnpackPump(bytes);
-  CloseRecordFile(in);
-  OpenRecordFile(out, dataPath + "NEWPUMP.DB", kPumpRecordBytes);
-  WriteRecord(out, 1, PackPump(m.pump));
-  CloseRecordFile(out);
-
-  m.segmentFileName = dataPath + "NEWPUMP.Rec";
-  m.branchFileName = dataPath + "NEWPUMP.BRN";
-  m.pathFileName = dataPath + "NEWPUMP.DAT";
-  m.pumpFileName = dataPath + "NEWPUMP.DB";
 }
 
 void ShowBuildingHelp(Program& p) {

@@ -8,11 +8,9 @@
 void ShowLogo(Program& p);
 // The two welcome pages, each ended by a key.
 void ShowWelcome(Program& p);
-// Asks 1 (a new pump) or 2 (a stored pump) and leaves the four working-file names set.
+// Asks 1 (a new pump) or 2 (a stored pump, picked from the project list and copied into the
+// working files) and leaves the four working-file names set.
 void ShowMainMenu(Program& p);
-// Copies the stored pump named by the four working-file names into the working files under
-// DataPath and makes those the working-file names.
-void CopyStoredPump(Program& p);
 // How the model is built; ended by a key.
 void ShowBuildingHelp(Program& p);
 // The thanks and contact lines shown when the program is left through the exit question; the

@@ -12,7 +12,12 @@
 #include "frame/config_file.h"
 #include "frame/frame_screens.h"
 #include "frame/traps.h"
+#include "model/elevations.h"
+#include "model/model_ops.h"
+#include "refdata/fluids.h"
 #include "refdata/loaders.h"
+#include "refdata/pipe_specs.h"
+#include "screen/displays.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -129,6 +134,14 @@ void EnterSuctionConditions(Program& p) {
     }
     branch.suctionPressurePsig = static_cast<float>(pressure);
   }
+
+  // The suction liquid levels, asked again while the maximum is below the minimum.
+  do {
+    int feet = 0, inches = 0, sixteenths = 0;
+    EnterLevelElevation(p, "SUCTION LIQUID LEVEL ELEVATION", feet, inches, sixteenths);
+    branch.suctionLevelMax = p.model.levelResults[1];
+    branch.suctionLevelMin = p.model.levelResults[2];
+  } while (branch.suctionLevelMax < branch.suctionLevelMin);
 }
 
 void RunTorvex(Program& p) {
@@ -152,11 +165,28 @@ void RunTorvex(Program& p) {
   });
 
   ShowMainMenu(p);
-  std::string segmentFile = p.model.segmentFileName;
+  SystemModel& m = p.model;
+  std::string segmentFile = m.segmentFileName;
   for (char& c : segmentFile) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   // A stored pump is loaded into the model first; loading is not part of this build yet.
   if (segmentFile != "NEWPUMP.REC") EndRunHere(p);
 
-  // The pipe specification and the fluid come next; they are not part of this build yet.
+  // Preparation: the pipe specification, the fluid, the building help and the work screen.
+  SelectSpec(p);
+  SelectFluid(p);
+  ShowBuildingHelp(p);
+  DrawWorkScreen(p);
+  m.currentBranch = 1;
+  m.branchCount = 1;
+  ShowNodeHeading(p);
+  ClearPromptArea(p, 0);
+
+  // The suction conditions go into branch record 1.
+  EnterSuctionConditions(p);
+  p.builder.nodeElevationSet = false;
+  p.builder.noDirection = false;
+
+  // The working files and the first segment need the monitoring panel, which is not part of
+  // this build yet: the run ends here.
   EndRunHere(p);
 }

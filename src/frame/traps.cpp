@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "base/files.h"
-#include "frame/frame_hooks.h"
+#include "projects/pump_files.h"
+#include "projects/save_pump.h"
 #include "screen/screen_services.h"
 
 namespace {
 
 const char kScratchImage[] = "SCR.BSV";
-
-std::string Trim(const std::string& s) {
-  size_t b = 0, e = s.size();
-  while (b < e && (s[b] == ' ' || s[b] == '\0')) ++b;
-  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\0')) --e;
-  return s.substr(b, e - b);
-}
 
 // The message lines of the error box for a code; none for a code without lines of its own.
 std::vector<std::string> BoxLines(int code) {
@@ -52,23 +46,27 @@ std::vector<std::string> BoxLines(int code) {
   }
 }
 
-// Writes a project name file: the project name at its full width as one line. Errors are
-// left to the caller.
-void WriteProjectNameFile(Program& p, const std::string& path) {
-  WriteWholeFile(path, FieldText(p.model.pump.projectName) + "\r\n");
+// Closes the working record files (the printer is flushed when the program ends).
+void CloseAllFiles(Program& p) {
+  CloseRecordFile(p.model.segmentFile);
+  CloseRecordFile(p.model.branchFile);
+}
+
+std::string ProjectDirectory(const Program& p) {
+  return ProjectDirectoryFor(p, p.config.projectPath);
 }
 
 // Makes the project directory and its PJNAME.DB with the project name held, errors ignored.
 // True when both are there afterwards, so that trying the failed step again can succeed.
 bool MakeProjectDirectory(Program& p) {
-  std::string dir = ProjectDirectoryOf(p);
+  std::string dir = ProjectDirectory(p);
   try {
     MakeDirectory(dir);
   } catch (const TrapError&) {
   }
-  std::string nameFile = PathInDirectory(dir, "PJNAME.DB");
+  std::string nameFile = ProjectNameFile(dir);
   try {
-    WriteProjectNameFile(p, nameFile);
+    WriteWholeFile(nameFile, ProjectNameLine(p));
   } catch (const TrapError&) {
   }
   return (dir.empty() || DirectoryExists(dir)) && FileExists(nameFile);
@@ -118,11 +116,8 @@ bool HandleReportSave(Program& p, const TrapError& error) {
       if (MakeProjectDirectory(p)) return true;
       break;  // the directory cannot be made: the box lets the engineer see it and leave
     case ErrorCode::kFileAlreadyExists:
-      if (Hooks().fileAlreadyExists) {
-        Hooks().fileAlreadyExists(p);
-        return true;
-      }
-      break;
+      SettleNameClash(p);  // overwrite, or another pump number
+      return true;
     case ErrorCode::kFileAlreadyOpen:
       CloseAllFiles(p);
       return true;
@@ -139,9 +134,8 @@ bool HandleProject(Program& p, const TrapError& error) {
     case ErrorCode::kPathNotFound: {
       // Repairing helps only when the project directory or its name file was missing; any
       // other missing file is shown, so that the engineer is not caught in a silent loop.
-      std::string dir = ProjectDirectoryOf(p);
-      bool wasMissing =
-          !(dir.empty() || DirectoryExists(dir)) || !FileExists(PathInDirectory(dir, "PJNAME.DB"));
+      std::string dir = ProjectDirectory(p);
+      bool wasMissing = !(dir.empty() || DirectoryExists(dir)) || !FileExists(ProjectNameFile(dir));
       if (MakeProjectDirectory(p) && wasMissing) return true;
       break;
     }
@@ -172,26 +166,6 @@ bool HandleUserCoefficient(Program& p, const TrapError& error) {
 
 }  // namespace
 
-FrameHooks& Hooks() {
-  static FrameHooks hooks;
-  return hooks;
-}
-
-void CloseAllFiles(Program& p) {
-  CloseRecordFile(p.model.segmentFile);
-  CloseRecordFile(p.model.branchFile);
-}
-
-std::string ProjectDirectoryOf(const Program& p) {
-  return p.config.projectPath + Trim(FieldText(p.model.pump.projectNo));
-}
-
-std::string PathInDirectory(const std::string& dir, const std::string& name) {
-  if (dir.empty()) return name;
-  if (dir.back() == '/' || dir.back() == '\\' || dir.back() == ':') return dir + name;
-  return dir + "/" + name;
-}
-
 void ShowErrorScreen(Program& p, int code) {
   ScreenState& ss = p.screen;
   ss.screenTitles[0] = "***   ERROR  ***  ";
@@ -199,13 +173,12 @@ void ShowErrorScreen(Program& p, int code) {
   std::vector<std::string> lines = BoxLines(code);
 
   if (code == ErrorCode::kPathNotFound) {
-    std::string dir = ProjectDirectoryOf(p);
     try {
-      MakeDirectory(dir);
+      MakeDirectory(ProjectDirectory(p));
     } catch (const TrapError&) {
     }
     try {
-      WriteProjectNameFile(p, "PJName");
+      WriteWholeFile("PJName", ProjectNameLine(p));
     } catch (const TrapError&) {
     }
   }

@@ -40,7 +40,8 @@ void Pause(Program& p, double seconds) {
   // summed step by step, so a pause that runs across midnight still ends on time.
   double last = c.TimeOfDay();
   double passed = 0;
-  while (passed < seconds) {
+  // A remainder below a microsecond is done: a step that small vanishes in the clock value.
+  while (seconds - passed > 1e-6) {
     c.Sleep(std::min(seconds - passed, 0.05));
     double now = c.TimeOfDay();
     double step = now - last;

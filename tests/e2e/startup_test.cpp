@@ -63,7 +63,7 @@ class StartUp : public ::testing::Test {
   std::string screen_, log_, stderr_;
 };
 
-TEST_F(StartUp, NewPumpPassesTitleWelcomeAndDisclaimerToTheMenu) {
+TEST_F(StartUp, NewPumpPassesTheStartScreensToTheSuctionConditions) {
   EXPECT_EQ(RunScript("new_pump.keys"), 0) << stderr_;
   EXPECT_NE(log_.find("Do you wish to print the manual (Y/N)?"), std::string::npos);
   EXPECT_NE(log_.find("** Welcome to TORVEX **"), std::string::npos);

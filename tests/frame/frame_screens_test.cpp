@@ -7,9 +7,7 @@
 #include <cmath>
 
 #include "base/files.h"
-#include "frame/frame_hooks.h"
 #include "frame_test_support.h"
-#include "model/records.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -37,7 +35,7 @@ TEST(Welcome, BothPagesTypeTheirLinesAtTheirRows) {
   EXPECT_EQ(run.Run(ShowWelcome), -1);
   ASSERT_EQ(run.console->shots.size(), 2u);
   const TextScreen& page1 = run.console->shots[0];
-  EXPECT_EQ(RowText(page1, 3), "** Welcome to TORVEX **");
+  EXPECT_EQ(RowText(page1, 3, 2, 78), "** Welcome to TORVEX **");
   ExpectTypedLines(page1,
                    {{5, " TORVEX WILL DO ALL OF THIS AND THEN SOME !"},
                     {7, "Automatically balances all branches and tells you how much head to add"},
@@ -48,19 +46,19 @@ TEST(Welcome, BothPagesTypeTheirLinesAtTheirRows) {
                     {14, "specs, stock consistency, type of fluid, flow rate and temperature"},
                     {15, "at any point in the system."},
                     {17, "Allows you to edit technical data and revise the model."}});
-  EXPECT_EQ(RowText(page1, 22), "Press Any Key To Continue");
+  EXPECT_EQ(RowText(page1, 22, 2, 78), "Press Any Key To Continue");
   EXPECT_EQ(CellAt(page1, 22, 28).attr, Attribute(Colour::kYellow, Colour::kBlack));
 
   const TextScreen& page2 = run.console->shots[1];
-  EXPECT_EQ(RowText(page2, 3), "** Welcome To TORVEX **");
+  EXPECT_EQ(RowText(page2, 3, 2, 78), "** Welcome To TORVEX **");
   ExpectTypedLines(
       page2, {{6, "TORVEX keeps you constantly informed of velocity and head loss per "},
               {7, "hundred feet of pipe as you build the model. "},
               {9, "TORVEX lets you model through multi-outlet equipment with different "},
               {10, "head losses through each outlet. "},
               {12, "You can even store pumps in project files for later review and revision. "}});
-  EXPECT_EQ(RowText(page2, 5), "");
-  EXPECT_EQ(RowText(page2, 22), "Press Any Key To Continue");
+  EXPECT_EQ(RowText(page2, 5, 2, 78), "");
+  EXPECT_EQ(RowText(page2, 22, 2, 78), "Press Any Key To Continue");
 }
 
 TEST(Welcome, FunctionKeysTurnThePageAndEscAsksToLeave) {
@@ -77,7 +75,7 @@ TEST(BuildingHelp, TypesItsLinesAndWaitsForAKey) {
   EXPECT_EQ(run.Run(ShowBuildingHelp), -1);
   ASSERT_EQ(run.console->shots.size(), 1u);
   const TextScreen& s = run.console->shots[0];
-  EXPECT_EQ(RowText(s, 3), "** Building The Model **");
+  EXPECT_EQ(RowText(s, 3, 2, 78), "** Building The Model **");
   ExpectTypedLines(s,
                    {{6, "Elevations are entered by typing in three separate entries; "},
                     {7, "feet, inches and 16ths of an inch. Press <Enter> after each entry. "},
@@ -88,7 +86,7 @@ TEST(BuildingHelp, TypesItsLinesAndWaitsForAKey) {
                     {15, "Lengths of pipe are attached by typing the number of feet and pressing "},
                     {16, "<Enter>. "},
                     {18, "After model is complete, press F9 for results. "}});
-  EXPECT_EQ(RowText(s, 22), "Press Any Key To Continue");
+  EXPECT_EQ(RowText(s, 22, 2, 78), "Press Any Key To Continue");
 }
 
 TEST(MainMenu, NewPumpSetsTheWorkingFileNames) {
@@ -123,14 +121,15 @@ TEST(MainMenu, RefusesEverythingButOneAndTwo) {
   }
 }
 
-TEST(MainMenu, StoredPumpWithoutProjectsSaysSoAndAsksAgain) {
-  Hooks().selectStoredPump = nullptr;
-  HeadlessRun run("2<Enter>1<Enter>");
+TEST(MainMenu, StoredPumpWithoutProjectsComesBackToTheMenu) {
+  TempWorkspace ws;
+  HeadlessRun run("2<Enter>x1<Enter>");
   EXPECT_EQ(run.Run(ShowMainMenu), -1);
-  ASSERT_GE(run.console->shots.size(), 3u);
-  // At the first key of the second answer the message stands in the window.
-  EXPECT_EQ(RowText(run.console->shots[2], 14, 22, 58), "No stored pumps yet");
-  EXPECT_EQ(RowText(run.screen(), 14, 22, 58), "");
+  EXPECT_TRUE(run.AllKeysUsed());
+  ASSERT_EQ(run.console->shots.size(), 5u);
+  EXPECT_NE(ScreenRowUtf8(run.console->shots[2], 11).find("No pump has been stored yet."),
+            std::string::npos);
+  EXPECT_EQ(ScreenChars(run.console->shots[3], 12, 30, 21), "2. Load Existing Pump");
   EXPECT_EQ(run.p().model.segmentFileName, "NEWPUMP.Rec");
 }
 
@@ -164,7 +163,7 @@ TEST(Logo, AKeyEndsTheTitleEarlyOtherwiseFourSeconds) {
   HeadlessRun none;
   start = none.console->clock;
   EXPECT_EQ(none.Run(ShowLogo), -1);
-  EXPECT_GE(none.console->clock - start, 4.0);
+  EXPECT_GE(none.console->clock - start, 3.999);
   EXPECT_LT(none.console->clock - start, 4.5);
 }
 
@@ -212,7 +211,7 @@ TEST(ClosingScreen, ThanksVersionContactPauseAndNormalPrint) {
   p.screen.screenTitles[1] = "Fluid Selection";
   double start = console.clock;
   ShowClosingScreen(p);
-  EXPECT_GE(console.clock - start, 4.0);
+  EXPECT_GE(console.clock - start, 3.999);
   EXPECT_NE(console.atPause.find("Torvex 1.40"), std::string::npos);
   EXPECT_NE(console.atPause.find("The TORVEX project"), std::string::npos);
   EXPECT_TRUE(p.screen.screenTitles[1].empty());
@@ -238,67 +237,11 @@ TEST(ClosingScreen, TextsAtTheirRows) {
   ShowClosingScreen(p);
   ASSERT_TRUE(console.seen);
   const TextScreen& s = console.atPause;
-  EXPECT_EQ(RowText(s, 10), "Torvex 1.40");
+  EXPECT_EQ(RowText(s, 10, 14, 66), "Torvex 1.40");
   EXPECT_FALSE(RowText(s, 8, 14, 66).empty());
   for (int row = 12; row <= 15; ++row) EXPECT_FALSE(RowText(s, row, 14, 66).empty()) << row;
   EXPECT_EQ(CellAt(s, 4, 13).ch, 0xC9);  // a window of 55 columns from column 13, rows 4 to 19
   EXPECT_EQ(CellAt(s, 19, 67).ch, 0xBC);
-}
-
-TEST(CopyStoredPump, CopiesTheFourFilesIntoTheWorkingFiles) {
-  TempWorkspace ws;
-  std::filesystem::create_directories("projects/100");
-  SegmentRecord s1, s2;
-  AssignText(s1.description, "/12/Ne/");
-  AssignText(s2.description, "/Mn/");
-  s2.flowGpm = 250;
-  TempWorkspace::Write("projects/100/P1.REC", PackSegment(s1) + PackSegment(s2));
-  BranchRecord b;
-  b.suctionLevelMax = 2024;
-  TempWorkspace::Write("projects/100/P1.BRN", PackBranch(b));
-  TempWorkspace::Write("projects/100/P1.DAT", "|1|2|\r\n|1|3|");
-  PumpRecord pump;
-  AssignText(pump.projectNo, "100");
-  pump.lastSegmentNo = 2;
-  TempWorkspace::Write("projects/100/P1.DB", PackPump(pump));
-  // A longer working segment file of an earlier run.
-  TempWorkspace::Write("data/NEWPUMP.REC", std::string(5 * 159, 'x'));
-
-  HeadlessRun run;
-  SystemModel& m = run.p().model;
-  m.segmentFileName = "projects/100/P1.REC";
-  m.branchFileName = "projects/100/P1.BRN";
-  m.pathFileName = "projects/100/P1.DAT";
-  m.pumpFileName = "projects/100/P1.DB";
-  CopyStoredPump(run.p());
-  EXPECT_EQ(TempWorkspace::Read("data/NEWPUMP.REC"), PackSegment(s1) + PackSegment(s2));
-  EXPECT_EQ(TempWorkspace::Read("data/NEWPUMP.BRN"), PackBranch(b));
-  EXPECT_EQ(TempWorkspace::Read("data/NEWPUMP.DAT"), "|1|2|\r\n|1|3|\r\n");
-  EXPECT_EQ(TempWorkspace::Read("data/NEWPUMP.DB"), PackPump(pump));
-  EXPECT_EQ(m.pump.lastSegmentNo, 2);
-  EXPECT_EQ(m.current.flowGpm, 250);  // the last record copied stays in the segment buffer
-  EXPECT_EQ(m.segmentFileName, "data/NEWPUMP.Rec");
-  EXPECT_EQ(m.branchFileName, "data/NEWPUMP.BRN");
-  EXPECT_EQ(m.pathFileName, "data/NEWPUMP.DAT");
-  EXPECT_EQ(m.pumpFileName, "data/NEWPUMP.DB");
-}
-
-TEST(CopyStoredPump, EmptyPathFileCopiesEmpty) {
-  TempWorkspace ws;
-  TempWorkspace::Write("P2.REC", "");
-  TempWorkspace::Write("P2.BRN", "");
-  TempWorkspace::Write("P2.DAT", "");
-  TempWorkspace::Write("P2.DB", PackPump(PumpRecord{}));
-  HeadlessRun run;
-  SystemModel& m = run.p().model;
-  m.segmentFileName = "P2.REC";
-  m.branchFileName = "P2.BRN";
-  m.pathFileName = "P2.DAT";
-  m.pumpFileName = "P2.DB";
-  CopyStoredPump(run.p());
-  EXPECT_TRUE(TempWorkspace::Exists("data/NEWPUMP.DAT"));
-  EXPECT_EQ(TempWorkspace::Read("data/NEWPUMP.DAT"), "");
-  EXPECT_EQ(TempWorkspace::Read("data/NEWPUMP.REC"), "");
 }
 
 }  // namespace

@@ -157,37 +157,55 @@ TEST(MainFlow, MissingManualShowsTheBoxAndTriesAgain) {
   EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), AsPrinted(manual));
 }
 
-TEST(MainFlow, StartUpReachesTheMainMenuAndEndsCleanlyWhereTheBuildStops) {
+TEST(MainFlow, StartUpReachesTheSuctionConditionsAndEndsCleanlyWhereTheBuildStops) {
   TempWorkspace ws;
-  // Manual question, a key for the title, two welcome pages, the disclaimer, the menu.
-  HeadlessRun run("n<Enter> abc1<Enter>");
+  // Manual question, a key for the title, two welcome pages, the disclaimer, the menu, the
+  // specification, the fluid, the building help, the suction question and the levels.
+  HeadlessRun run(
+      "n<Enter> abc1<Enter>1<Enter>y<Enter>1<Enter>xn<Enter>10<Enter>6<Enter>8<Enter>"
+      "2<Enter><Enter><Enter>y<Enter>");
   EXPECT_EQ(run.Run(RunTorvex), 0);
   EXPECT_TRUE(run.AllKeysUsed());
   auto& shots = run.console->shots;
   ASSERT_GE(shots.size(), 7u);
-  EXPECT_EQ(RowText(shots[2], 3), "** Welcome to TORVEX **");
-  EXPECT_EQ(RowText(shots[3], 3), "** Welcome To TORVEX **");
-  EXPECT_EQ(RowText(shots[5], 6), "T O R V E X   M A I N    M E N U");
-  EXPECT_EQ(run.p().model.segmentFileName, "NEWPUMP.Rec");
-  EXPECT_EQ(run.p().ref.fittingTable[20].name.substr(0, 3), "End");
-  EXPECT_GT(run.p().ref.waterTable[333].temperatureF, 700);
+  EXPECT_EQ(RowText(shots[2], 3, 2, 78), "** Welcome to TORVEX **");
+  EXPECT_EQ(RowText(shots[3], 3, 2, 78), "** Welcome To TORVEX **");
+  EXPECT_EQ(RowText(shots[5], 6, 22, 58), "T O R V E X   M A I N    M E N U");
+  const Program& p = run.p();
+  EXPECT_EQ(p.model.segmentFileName, "NEWPUMP.Rec");
+  EXPECT_EQ(p.ref.fittingTable[20].name.substr(0, 3), "End");
+  EXPECT_GT(p.ref.waterTable[333].temperatureF, 700);
+  EXPECT_EQ(p.model.current.specNo, 1);
+  EXPECT_EQ(p.model.current.fluidNo, 1);
+  EXPECT_EQ(p.model.currentBranch, 1);
+  EXPECT_EQ(p.model.branchCount, 1);
+  EXPECT_EQ(p.model.branch.suctionPressurePsig, 0);
+  EXPECT_EQ(p.model.branch.suctionLevelMax, 2024);
+  EXPECT_EQ(p.model.branch.suctionLevelMin, 384);
+  EXPECT_EQ(RowText(run.screen(), 12), "");  // a clear screen at the end
+}
+
+// Keys of the two suction levels in whole feet, confirmed.
+std::string Levels(int maxFeet, int minFeet) {
+  return std::to_string(maxFeet) + "<Enter><Enter><Enter>" + std::to_string(minFeet) +
+         "<Enter><Enter><Enter>y<Enter>";
 }
 
 TEST(MainFlow, SuctionQuestionTakesYOrNInEitherCase) {
   struct Case {
-    const char* keys;
+    std::string keys;
     bool complete;
     float pressure;
   } cases[] = {
-      {"n<Enter>", true, 0},
-      {"N<Enter>", true, 0},
-      {"y<Enter>12.5<Enter>", true, 12.5f},
-      {"Y<Enter>-3<Enter>", true, -3},  // a negative pressure is accepted
+      {"n<Enter>" + Levels(0, 0), true, 0},
+      {"N<Enter>" + Levels(0, 0), true, 0},
+      {"y<Enter>12.5<Enter>" + Levels(0, 0), true, 12.5f},
+      {"Y<Enter>-3<Enter>" + Levels(0, 0), true, -3},  // a negative pressure is accepted
       {"<Enter>", false, 0},
       {"x<Enter>", false, 0},
       {"y<Enter><Enter>", false, 0},  // an empty pressure counts as zero: asked again
       {"y<Enter>0<Enter>", false, 0},
-      {"y<Enter>0<Enter>7<Enter>", true, 7},
+      {"y<Enter>0<Enter>7<Enter>" + Levels(0, 0), true, 7},
   };
   for (const Case& c : cases) {
     HeadlessRun run(c.keys);
@@ -198,10 +216,24 @@ TEST(MainFlow, SuctionQuestionTakesYOrNInEitherCase) {
     EXPECT_EQ(ScreenChars(s, 18, 12, 17), "Is SUCTION SYSTEM");
     EXPECT_EQ(ScreenChars(s, 19, 11, 20), "pressurized   (Y/N)?");
     if (c.pressure != 0) {
-      EXPECT_EQ(ScreenChars(run.screen(), 21, 6, 30), "Enter Suction System PRESSURE ");
-      EXPECT_EQ(ScreenChars(run.screen(), 22, 12, 10), "in PSIG : ");
+      const TextScreen& atPressure = run.console->shots[2];
+      EXPECT_EQ(ScreenChars(atPressure, 21, 6, 30), "Enter Suction System PRESSURE ");
+      EXPECT_EQ(ScreenChars(atPressure, 22, 12, 10), "in PSIG : ");
     }
   }
+}
+
+TEST(MainFlow, SuctionLevelsAskedAgainWhileTheMaximumIsBelowTheMinimum) {
+  HeadlessRun run("n<Enter>" + Levels(5, 9) + Levels(9, 9));
+  EXPECT_EQ(run.Run(EnterSuctionConditions), -1);
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_EQ(run.p().model.branch.suctionLevelMax, 9 * 192);  // equal levels are accepted
+  EXPECT_EQ(run.p().model.branch.suctionLevelMin, 9 * 192);
+
+  HeadlessRun lower("n<Enter>" + Levels(12, -3));
+  EXPECT_EQ(lower.Run(EnterSuctionConditions), -1);
+  EXPECT_EQ(lower.p().model.branch.suctionLevelMax, 12 * 192);
+  EXPECT_EQ(lower.p().model.branch.suctionLevelMin, -3 * 192);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "base/files.h"
-#include "frame/frame_hooks.h"
 #include "frame_test_support.h"
 #include "screen/screen_services.h"
 
@@ -114,27 +113,22 @@ TEST(Traps, ReportTrapClosesAllFilesWhenAFileIsAlreadyOpen) {
   EXPECT_FALSE(IsOpen(run.p().model.branchFile));
 }
 
-int overwriteQuestions = 0;
-void CountOverwriteQuestion(Program&) {
-  ++overwriteQuestions;
-}
-
-TEST(Traps, ReportTrapAsksTheOverwriteQuestionThroughItsHook) {
+TEST(Traps, ReportTrapSettlesANameClashThenTriesAgain) {
   TempWorkspace ws;
-  HeadlessRun run("x");
+  std::filesystem::create_directories("projects/100");
+  TempWorkspace::Write("projects/100/P1.REC", "stored");
+  TempWorkspace::Write("projects/100/P1.DB", "stored");
+  HeadlessRun run("y<Enter>");
+  AssignText(run.p().model.pump.projectNo, "100");
+  run.p().projects.currentPumpNo = "P1";
   FailingStep step{58, 1};
-  // Without the question the clash is shown as a box.
-  Hooks().fileAlreadyExists = nullptr;
   RunTrapped(run.p(), Trap::kReportSave, [&] { step(); });
-  EXPECT_EQ(run.console->shots.size(), 1u);
-
-  overwriteQuestions = 0;
-  Hooks().fileAlreadyExists = CountOverwriteQuestion;
-  FailingStep again{58, 2};
-  RunTrapped(run.p(), Trap::kReportSave, [&] { again(); });
-  Hooks().fileAlreadyExists = nullptr;
-  EXPECT_EQ(overwriteQuestions, 2);
-  EXPECT_EQ(again.runs, 3);
+  EXPECT_EQ(step.runs, 2);
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_NE(ScreenRowUtf8(run.console->shots[0], 21).find("File Already Exists - Overwrite (Y/N)?"),
+            std::string::npos);
+  EXPECT_FALSE(TempWorkspace::Exists("projects/100/P1.REC"));  // overwritten on Y
+  EXPECT_FALSE(TempWorkspace::Exists("projects/100/P1.DB"));
 }
 
 TEST(Traps, ReportTrapShowsOtherErrorsOverTheSavedScreen) {
