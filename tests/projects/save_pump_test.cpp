@@ -1,0 +1,272 @@
+// Saving a pump into its project directory: the four files, the name clash, the
+// sequence after the results with the backup, and the stored pump saved again
+// after a revision.
+#include "projects/save_pump.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/files.h"
+#include "projects/backup.h"
+#include "projects/pump_files.h"
+#include "projects/stored_pumps.h"
+#include "projects_test_support.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A new pump of `segments` segments and `branches` branches in the working
+// files of the current directory, open as the builder leaves them, for pump P1
+// of project 100.
+void BuildNewPump(Program &p, int segments, int branches) {
+  SystemModel &m = p.model;
+  m.segmentFileName = "NEWPUMP.Rec";
+  m.branchFileName = "NEWPUMP.BRN";
+  m.pathFileName = "NEWPUMP.DAT";
+  m.pumpFileName = "NEWPUMP.DB";
+  OpenRecordFile(m.segmentFile, m.segmentFileName, kSegmentRecordBytes);
+  OpenRecordFile(m.branchFile, m.branchFileName, kBranchRecordBytes);
+  for (int i = 1; i <= segments; ++i)
+    WriteRecord(m.segmentFile, i, PackSegment(Segment(i)));
+  // One record more than there are branches: only the branches are stored.
+  for (int i = 1; i <= branches + 1; ++i)
+    WriteRecord(m.branchFile, i, PackBranch(Branch(i)));
+  m.branchCount = branches;
+  for (int b = 1; b <= branches; ++b)
+    m.branchPaths[static_cast<size_t>(b)] = "|1|" + std::to_string(b + 1) + "|";
+  WriteFile("NEWPUMP.DAT", "");
+  AssignText(m.pump.projectNo, "100");
+  AssignText(m.pump.projectName, "Mill");
+  m.pump.lastSegmentNo = static_cast<int16_t>(segments);
+  p.projects.currentPumpNo = "P1";
+}
+
+std::string Records(int segments) {
+  std::string out;
+  for (int i = 1; i <= segments; ++i)
+    out += PackSegment(Segment(i));
+  return out;
+}
+
+} // namespace
+
+TEST(SavePump, StoresTheFourFilesInANewProjectDirectory) {
+  Workspace ws;
+  TestProgram t;
+  BuildNewPump(t.p, 5, 3);
+  SavePump(t.p, "projects/");
+
+  EXPECT_EQ(ReadFile("projects/100/PJNAME.DB"),
+            "Mill" + std::string(21, ' ') + "\r\n");
+  EXPECT_EQ(ReadFile("projects/100/P1.REC"), Records(5));
+  EXPECT_EQ(fs::file_size("projects/100/P1.REC"), 5u * 159u);
+  EXPECT_EQ(fs::file_size("projects/100/P1.BRN"), 66u);
+  EXPECT_EQ(ReadFile("projects/100/P1.BRN"), PackBranch(Branch(1)) +
+                                                 PackBranch(Branch(2)) +
+                                                 PackBranch(Branch(3)));
+  EXPECT_EQ(ReadFile("projects/100/P1.DAT"), "|1|2|\r\n|1|3|\r\n|1|4|\r\n");
+  EXPECT_EQ(ReadFile("projects/100/P1.DB"), PackPump(t.p.model.pump));
+  EXPECT_FALSE(fs::exists("projects/100/NEWPUMP.REC"));
+  EXPECT_FALSE(fs::exists("projects/100/NEWPUMP.BRN"));
+  // The saved set is the one in use.
+  EXPECT_EQ(t.p.model.segmentFileName, "projects/100/P1.REC");
+  EXPECT_EQ(t.p.model.pathFileName, "projects/100/P1.DAT");
+  EXPECT_EQ(t.p.model.pumpFileName, "projects/100/P1.DB");
+  EXPECT_EQ(t.console.nextKey, 0u); // nothing was asked
+}
+
+TEST(SavePump, OverwriteYesReplacesAllFourFiles) {
+  Workspace ws;
+  WritePumpSet("projects/100/P1", 9, 1);
+  WriteFile("projects/100/PJNAME.DB", "Mill\r\n");
+  TestProgram t("Y<Enter>");
+  t.console.logScreens = true;
+  BuildNewPump(t.p, 2, 2);
+  SavePump(t.p, "projects/");
+  EXPECT_NE(t.console.screenLog.find("File Already Exists - Overwrite (Y/N)?"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("projects/100/P1.REC"), Records(2));
+  EXPECT_EQ(fs::file_size("projects/100/P1.BRN"), 44u);
+  EXPECT_EQ(ReadFile("projects/100/P1.DAT"), "|1|2|\r\n|1|3|\r\n");
+  EXPECT_EQ(ReadFile("projects/100/P1.DB"), PackPump(t.p.model.pump));
+  EXPECT_EQ(t.p.projects.currentPumpNo, "P1");
+}
+
+TEST(SavePump, OverwriteNoAsksForANewNumberAsOftenAsNeeded) {
+  Workspace ws;
+  WritePumpSet("projects/100/P1", 9, 1);
+  WritePumpSet("projects/100/P2", 9, 1);
+  const std::string p1 = ReadFile("projects/100/P1.REC");
+  // N, then P2 (also taken): N again, then "p 3" which is cleaned to P3.
+  TestProgram t("N<Enter>P2<Enter>n<Enter>p 3<Enter>");
+  t.console.logScreens = true;
+  BuildNewPump(t.p, 2, 1);
+  SavePump(t.p, "projects/");
+  EXPECT_NE(t.console.screenLog.find("Enter a NEW PUMP NUMBER :"),
+            std::string::npos);
+  EXPECT_EQ(ReadFile("projects/100/P1.REC"), p1);
+  EXPECT_EQ(ReadFile("projects/100/P3.REC"), Records(2));
+  EXPECT_TRUE(fs::exists("projects/100/P3.BRN"));
+  EXPECT_TRUE(fs::exists("projects/100/P3.DAT"));
+  EXPECT_TRUE(fs::exists("projects/100/P3.DB"));
+  EXPECT_EQ(t.p.projects.currentPumpNo, "P3");
+  EXPECT_EQ(t.p.model.segmentFileName, "projects/100/P3.REC");
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
+TEST(SavePump, AClashWithOnlyOneFileLeftIsSettledBeforeAnyRename) {
+  Workspace ws;
+  WriteFile("projects/100/P1.DB", "old");
+  TestProgram t("N<Enter>P4<Enter>");
+  BuildNewPump(t.p, 1, 1);
+  SavePump(t.p, "projects/");
+  EXPECT_EQ(ReadFile("projects/100/P1.DB"), "old");
+  EXPECT_FALSE(fs::exists("projects/100/P1.REC"));
+  EXPECT_TRUE(fs::exists("projects/100/P4.REC"));
+}
+
+TEST(SaveAndOfferBackup, SavesDeletesTheWorkingFilesAndKeepsTheSavedSetInUse) {
+  Workspace ws;
+  WriteFile("data/NEWPUMP.REC", "stale");
+  TestProgram t("x<Enter>N<Enter>"); // the backup question asks again after "X"
+  BuildNewPump(t.p, 3, 1);
+  SaveAndOfferBackup(t.p);
+  EXPECT_TRUE(fs::exists("projects/100/P1.REC"));
+  for (const char *f :
+       {"NEWPUMP.REC", "NEWPUMP.BRN", "NEWPUMP.DAT", "data/NEWPUMP.REC"}) {
+    EXPECT_FALSE(fs::exists(f)) << f;
+  }
+  EXPECT_EQ(t.p.model.segmentFileName, "projects/100/P1.REC");
+  EXPECT_EQ(t.console.screen.fg, 15);
+  EXPECT_EQ(t.console.screen.bg, 4);
+  EXPECT_GE(t.console.clock,
+            9 * 3600.0 + 1.0); // "Pump saved......" stood a second
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
+TEST(Backup, CopiesThePumpAndItsProjectNameToTheConfirmedDirectory) {
+  Workspace ws;
+  // Backup: yes; the directory offered is kept with Enter, and confirmed.
+  TestProgram t("Y<Enter><Enter>Y<Enter>");
+  BuildNewPump(t.p, 3, 2);
+  SaveAndOfferBackup(t.p);
+  for (const char *f : {"P1.REC", "P1.BRN", "P1.DAT", "P1.DB", "PJNAME.DB"}) {
+    EXPECT_EQ(ReadFile(std::string("projects/BACKUP/100/") + f),
+              ReadFile(std::string("projects/100/") + f))
+        << f;
+  }
+  EXPECT_EQ(t.p.projects.backupDirectory, "projects/BACKUP/");
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
+TEST(Backup, AMissingDestinationShowsTheErrorBoxAndTheSaveGoesOn) {
+  Workspace ws;
+  // Another directory typed over the one offered: its parent does not exist.
+  TestProgram t("Y<Enter>gone/drive/<Enter>Y<Enter><Space>");
+  t.console.logScreens = true;
+  BuildNewPump(t.p, 2, 1);
+  SaveAndOfferBackup(t.p);
+  EXPECT_NE(t.console.screenLog.find("BACKUP NOT MADE"), std::string::npos);
+  EXPECT_NE(t.console.screenLog.find("***   ERROR  ***"), std::string::npos);
+  EXPECT_FALSE(fs::exists("gone"));
+  EXPECT_TRUE(fs::exists("projects/100/P1.REC"));
+  EXPECT_FALSE(fs::exists("NEWPUMP.REC"));
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
+TEST(Backup, NoAtTheDirectoryMakesNoBackup) {
+  Workspace ws;
+  TestProgram t("Y<Enter><Enter>N<Enter>");
+  BuildNewPump(t.p, 2, 1);
+  SaveAndOfferBackup(t.p);
+  EXPECT_FALSE(fs::exists("projects/BACKUP"));
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
+TEST(StoreSizedPump, ANewPumpGetsItsProjectDataAndIsSaved) {
+  Workspace ws;
+  TestProgram t("Ann<Enter>200<Enter>Plant<Enter>A1<Enter>T1<Enter>T2<Enter>Y<"
+                "Enter>N<Enter>");
+  BuildNewPump(t.p, 2, 1);
+  StoreSizedPump(t.p);
+  EXPECT_EQ(ReadFile("projects/200/PJNAME.DB"),
+            "Plant" + std::string(20, ' ') + "\r\n");
+  EXPECT_EQ(ReadFile("projects/200/A1.REC"), Records(2));
+  EXPECT_EQ(ReadFile("projects/200/A1.DB"), PackPump(t.p.model.pump));
+  EXPECT_EQ(TrimmedText(t.p.model.pump.pumpingTo), "T2");
+  EXPECT_FALSE(fs::exists("NEWPUMP.REC"));
+}
+
+TEST(StoreSizedPump, AStoredPumpOnlyReviewedIsNotSavedAgain) {
+  Workspace ws;
+  WritePumpSet("projects/100/P1", 3, 1);
+  TestProgram t; // no keys: any question would end the run
+  UseFileSet(t.p, "projects/100/P1");
+  CopyStoredPump(t.p);
+  t.p.model.branchCount = 1;
+  t.p.model.branchPaths[1] = "|1|2|";
+  StoreSizedPump(t.p);
+  EXPECT_EQ(t.p.model.segmentFileName, "data/NEWPUMP.Rec");
+  EXPECT_TRUE(fs::exists("data/NEWPUMP.REC"));
+}
+
+TEST(StoreSizedPump, ARevisedStoredPumpIsOfferedToBeSavedUnderItsNumber) {
+  struct Case {
+    const char *keys;
+    bool saved;
+  } cases[] = {
+      {"Y<Enter>Y<Enter>N<Enter>", true}, // save again, overwrite, no backup
+      {"N<Enter>", false},                // left as it was stored
+  };
+  for (const Case &c : cases) {
+    Workspace ws;
+    WritePumpSet("projects/100/P1", 3, 1);
+    const std::string stored = ReadFile("projects/100/P1.REC");
+    TestProgram t(c.keys);
+    t.console.logScreens = true;
+    UseFileSet(t.p, "projects/100/P1");
+    CopyStoredPump(t.p);
+    SystemModel &m = t.p.model;
+    m.branchCount = 1;
+    m.branchPaths[1] = "|1|2|3|"; // the branch was extended
+    OpenRecordFile(m.segmentFile, m.segmentFileName, kSegmentRecordBytes);
+    WriteRecord(m.segmentFile, 4, PackSegment(Segment(4)));
+    StoreSizedPump(t.p);
+    EXPECT_NE(t.console.screenLog.find("Pump revised - SAVE it again (Y/N)?"),
+              std::string::npos);
+    if (c.saved) {
+      EXPECT_EQ(ReadFile("projects/100/P1.REC"), Records(4));
+      EXPECT_EQ(ReadFile("projects/100/P1.DAT"), "|1|2|3|\r\n");
+      EXPECT_EQ(m.segmentFileName, "projects/100/P1.REC");
+      EXPECT_FALSE(fs::exists("data/NEWPUMP.REC"));
+      EXPECT_FALSE(StoredPumpChanged(t.p));
+    } else {
+      EXPECT_EQ(ReadFile("projects/100/P1.REC"), stored);
+      EXPECT_EQ(m.segmentFileName, "data/NEWPUMP.Rec");
+    }
+    EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+    CloseRecordFile(m.segmentFile);
+  }
+}
+
+TEST(StoreSizedPump,
+     ARevisedPumpWhoseFileNamesAnOutsideProjectStaysInTheProjectRoot) {
+  Workspace ws;
+  // A pump file made elsewhere, whose project number points out of the project
+  // root.
+  WritePumpSet("projects/100/P1", 2, 1, "../x");
+  TestProgram t("Y<Enter>N<Enter>"); // save again; no backup
+  UseFileSet(t.p, "projects/100/P1");
+  CopyStoredPump(t.p);
+  SystemModel &m = t.p.model;
+  m.branchCount = 1;
+  m.branchPaths[1] = "|1|2|9|";
+  StoreSizedPump(t.p);
+  EXPECT_EQ(TrimmedText(m.pump.projectNo), "x");
+  EXPECT_TRUE(fs::exists("projects/x/P1.REC"));
+  EXPECT_FALSE(fs::exists("x"));
+  for (const auto &e : fs::directory_iterator(ws.Outside()))
+    EXPECT_EQ(e.path().filename(), "ws");
+}
