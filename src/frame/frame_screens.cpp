@@ -8,6 +8,7 @@
 #include "base/files.h"
 #include "frame/title_picture.h"
 #include "frame/traps.h"
+#include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
 #include "screen/screen_services.h"
 
@@ -76,7 +77,8 @@ void ShowLogo(Program& p) {
   if (key && key->ch == 27) {
     CloseRecordFile(p.model.segmentFile);
     CloseRecordFile(p.model.branchFile);
-    RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching(p.config.dataPath + "NEWPUMP.*"); });
+    // The working files wherever this run may keep them (DataPath and the current directory).
+    DeleteWorkingFiles(p);
     ClearScreen(p, Colour::kGrey, Colour::kBlack);
     throw ProgramEnd{0};
   }

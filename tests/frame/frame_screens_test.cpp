@@ -137,13 +137,16 @@ TEST(Logo, EscEndsTheProgramAtOnceWithTheWorkingFilesDeleted) {
   TempWorkspace ws;
   TempWorkspace::Write("data/NEWPUMP.REC", "old");
   TempWorkspace::Write("data/newpump.brn", "old");
-  TempWorkspace::Write("NEWPUMP.DB", "kept");
+  TempWorkspace::Write("NEWPUMP.DB", "old");
+  TempWorkspace::Write("data/WATER.DAT", "kept");
   HeadlessRun run("<Esc>Y");
   EXPECT_EQ(run.Run(ShowLogo), 0);
   EXPECT_EQ(run.console->nextKey, 1u);  // no exit question
   EXPECT_FALSE(TempWorkspace::Exists("data/NEWPUMP.REC"));
   EXPECT_FALSE(TempWorkspace::Exists("data/newpump.brn"));
-  EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.DB"));
+  // The working files of a new pump live in the current directory: they go as well.
+  EXPECT_FALSE(TempWorkspace::Exists("NEWPUMP.DB"));
+  EXPECT_TRUE(TempWorkspace::Exists("data/WATER.DAT"));
   EXPECT_EQ(RowText(run.screen(), 12), "");
 }
 
