@@ -1,5 +1,5 @@
 // The title picture of the program: the name in large letters over a pump between two vessels,
-// drawn as 80 by 50 points and shown on the text screen with half-block characters.
+// drawn on the 320x200 canvas and shown on the text screen with half-block characters.
 #pragma once
 #include "program.h"
 
