@@ -42,7 +42,9 @@ void LoadModel(Program& p) {
   PrintAt(p, 20, 12, "Loading model...");
   OpenWorkingFiles(p);
   for (ListingLine& l : m.listing) l.fill('\0');
-  if (!IsWorkingPathFile(m.pathFileName)) ReadBranchPaths(p);
+  // The working copies of a stored pump keep the working name (in DataPath): their paths are
+  // the pump's own and are read as well.
+  if (p.projects.storedPumpLoaded || !IsWorkingPathFile(m.pathFileName)) ReadBranchPaths(p);
   ReadPump(p);
   ReadBranch(p, m.currentBranch, m.branch);
 
