@@ -26,10 +26,10 @@ size_t CodePoints(const std::string& utf8) {
 
 class Cli : public TempDirTest {
  protected:
-  // Runs torvex with `args` in the temporary directory, without a terminal.
-  Result Torvex(const std::string& args) {
+  // Runs torvex with `args` in the temporary directory (or a folder of it), without a terminal.
+  Result Torvex(const std::string& args, const std::string& subdir = "") {
     std::string command =
-        "cd '" + dir + "' && '" + TORVEX_BINARY + "' " + args + " </dev/null 2>&1";
+        "cd '" + dir + subdir + "' && '" + TORVEX_BINARY + "' " + args + " </dev/null 2>&1";
     Result r;
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -156,4 +156,14 @@ TEST_F(Cli, AScriptThatRunsOutIsStatus3WithTheScreenWritten) {
   // Esc ends the page normally.
   Put("esc.txt", "x<Esc>");
   EXPECT_EQ(Torvex("--terminal-check --keys esc.txt").status, 0);
+}
+
+TEST_F(Cli, TheProgramInAFreshWorkspaceStopsAtItsFirstQuestionWhenTheKeysRunOut) {
+  ASSERT_EQ(Torvex("--init ws").status, 0);
+  Put("ws/none.keys", "# no keys at all\n");
+  Result r = Torvex("--keys none.keys --screen out.txt", "ws");
+  EXPECT_EQ(r.status, 3) << r.output;
+  std::string dump = ReadWholeFile(dir + "ws/out.txt");
+  EXPECT_NE(dump.find("Do you wish to print the manual (Y/N)?"), std::string::npos) << dump;
+  EXPECT_EQ(CodePoints(dump), 25u * 81u);
 }

@@ -216,3 +216,28 @@ TEST_F(TerminalSmoke, TerminationSignalsAndAbortsRestoreTheTerminal) {
 }
 
 }  // namespace
+
+namespace {
+
+// The program itself in a fresh workspace: the first question shows, and leaving through Esc
+// (at the title, or at the exit question when the title has already gone) ends it with the
+// terminal as it was.
+TEST_F(TerminalSmoke, TheProgramStartsAndEndsCleanly) {
+  std::string ws = dir_ + "/ws";
+  ASSERT_EQ(
+      std::system(("'" + std::string(TORVEX_BINARY) + "' --init '" + ws + "' >/dev/null").c_str()),
+      0);
+  Start("cd '" + ws + "' && '" + TORVEX_BINARY + "'", 80, 25, "screen-256color");
+  ASSERT_TRUE(WaitFor("Do you wish to print the manual (Y/N)?")) << Pane();
+  Keys("n");
+  Keys("Enter");
+  Keys("Escape");
+  for (int i = 0; i < 100 && Shell("cat '" + dir_ + "/status' 2>/dev/null").empty(); ++i) {
+    if (Pane().find("EXIT to DOS (Y/N) ?") != std::string::npos) Keys("y");
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_EQ(File("status"), "0\n") << Pane();
+  EXPECT_EQ(File("after"), File("before"));
+}
+
+}  // namespace
