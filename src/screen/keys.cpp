@@ -6,8 +6,8 @@
 #include "base/errors.h"
 #include "screen/screen_services.h"
 
-// The closing screen of the frame; a do-nothing default stands in while the frame's is not
-// linked into the program.
+// The closing screen, shown by the frame after the engineer has chosen to leave (declared
+// here so that the screen services need not include the frame).
 void ShowClosingScreen(Program& p);
 
 namespace {
