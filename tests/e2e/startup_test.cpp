@@ -2,6 +2,7 @@
 // tests/e2e/startup in a workspace made by `torvex --init`.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -24,7 +25,9 @@ class StartUp : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / (std::string("torvex_e2e_startup_") + info->name());
+    // The process number keeps apart the same test run from several builds at once.
+    dir_ = fs::temp_directory_path() /
+           (std::string("torvex_e2e_startup_") + info->name() + "_" + std::to_string(getpid()));
     fs::remove_all(dir_);
     ASSERT_EQ(
         Shell(std::string("'") + TORVEX_BINARY + "' --init '" + dir_.string() + "' >/dev/null"), 0);

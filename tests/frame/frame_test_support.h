@@ -2,6 +2,7 @@
 // current directory during the test, and a headless Program driven by a key script.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,9 @@ class TempWorkspace {
                        (info ? info->name() : "test");
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("torvex_frame_" + name);
+    // The process number keeps apart the same test run from several builds at once.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("torvex_frame_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::string message;
     EXPECT_TRUE(WriteWorkspace(dir_.string(), message)) << message;
