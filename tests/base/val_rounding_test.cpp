@@ -1,7 +1,7 @@
 // Val and the rounding helpers as every other module relies on them.
-#include "base/numbers.h"
-
 #include <gtest/gtest.h>
+
+#include "base/numbers.h"
 
 TEST(Val, TheLeadingNumberOfAText) {
   struct {
