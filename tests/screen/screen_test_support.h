@@ -20,7 +20,9 @@ class ScreenTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("torvex_screen_" + name);
+    // The process number keeps runs of the same test in other build trees apart.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("torvex_screen_" + name + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     old_ = std::filesystem::current_path();
