@@ -83,6 +83,11 @@ double FrictionLoss(Program& p, SegmentRecord& seg, double flowGpm, double diame
       h100 = BrechtHellerGradient(seg.stockFactor, flowGpm, seg.viscosity, diameterIn);
       break;
     case kTappi: {
+      // A stored segment may reach its friction before any stock was chosen in this run.
+      if (seg.duffyStockNo > 0 && !p.hydraulics.duffy.loaded) {
+        LoadDuffyTables(p);
+        p.hydraulics.duffy.lastChosen = seg.duffyStockNo;
+      }
       h100 = TappiGradient(DuffyEntryOf(p, seg.duffyStockNo), flowGpm, diameterIn, seg.viscosity,
                            seg.temperatureF);
       break;
