@@ -57,14 +57,14 @@ TEST(ShowMonitoring, VelocityWarningAboveOneHundredFiftyOnly) {
     Panel t;
     SetLiquid(t.Seg(), 150.01 / 0.4085, 1, 1, 1);
     ShowMonitoring(t.p);
-    EXPECT_EQ(t.Text(19, 5, 33), "Segment velocity is   150.01 FPS");
+    EXPECT_EQ(t.Text(19, 5, 32), "Segment velocity is   150.01 FPS");
     EXPECT_EQ(t.Text(20, 6, 29), "This exceeds TORVEX'S maximum");
     EXPECT_EQ(t.Text(21, 10, 22), "recommended of 150 FPS");
     EXPECT_EQ(CellAt(Screen(t.p), 19, 5).attr, Attribute(Colour::kYellow, Colour::kBlack));
     // The warning stays when the velocity falls back.
     t.Seg().flowGpm = 100;
     ShowMonitoring(t.p);
-    EXPECT_EQ(t.Text(19, 5, 33), "Segment velocity is   150.01 FPS");
+    EXPECT_EQ(t.Text(19, 5, 32), "Segment velocity is   150.01 FPS");
   }
 }
 

@@ -130,7 +130,8 @@ TEST(SelectTappiStock, ChoosingAnOlderEntryAsksNothingAndKeepsTheNewOneInMemory)
 
 TEST(SelectTappiStock, ThirteenUserStocksAtMostTheLastIsEnteredAgain) {
   Selection s("full", UserEntries(13));
-  s.Run(std::string("15<Enter>13<Enter>New13<Enter>") + kTenCoefficients + "Y<Enter>");
+  // "13" fills its two-character answer field, so no Enter follows it.
+  s.Run(std::string("15<Enter>13New13<Enter>") + kTenCoefficients + "Y<Enter>");
   EXPECT_EQ(s.Seg().duffyStockNo, 27);
   EXPECT_EQ(TrimmedText(s.Seg().fluidName), "New13");
   EXPECT_EQ(s.p.hydraulics.duffy.lastUserEntry, 27);
