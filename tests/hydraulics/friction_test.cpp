@@ -102,6 +102,7 @@ TEST(ZeroInputs, GiveDefinedFiniteResults) {
   Program p;
   p.hydraulics.duffy.entries[1].coefficients = {1,    1,     1,     1,     0.98f,
                                                 1.2f, 11.4f, 0.36f, 1.89f, -1.33f};
+  p.hydraulics.duffy.loaded = true;
   for (const Case& c : cases) {
     for (int fluidNo : {1, 4, 5, 6}) {
       SCOPED_TRACE(std::string(c.what) + ", class " + std::to_string(fluidNo));

@@ -101,6 +101,7 @@ TEST(StockFriction, MissingQuantitiesGiveFiniteResults) {
 TEST(FrictionLoss, EachStockClassUsesItsOwnMethod) {
   Program p;
   p.hydraulics.duffy.entries[17] = Kraft();
+  p.hydraulics.duffy.loaded = true;
   SegmentRecord s;
   s.flowGpm = 500;
   s.insideDiameter = 6.065f;
