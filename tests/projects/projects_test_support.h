@@ -23,7 +23,9 @@ class Workspace {
                        (info ? info->name() : "test");
     for (char& c : name)
       if (c == '/') c = '_';
-    root_ = std::filesystem::temp_directory_path() / ("torvex_projects_" + name);
+    // The process number keeps runs of other build trees at the same time apart.
+    root_ = std::filesystem::temp_directory_path() /
+            ("torvex_projects_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::remove_all(root_);
     std::filesystem::create_directories(root_ / "ws" / "data");
     std::filesystem::create_directories(root_ / "ws" / "projects");
