@@ -1,6 +1,7 @@
 // The two Duffy coefficient files: the standard stocks, the user-defined ones written and read
 // back, the empty user file made when it is missing, and the table loaded on first need.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,7 @@ namespace fs = std::filesystem;
 struct DataDir {
   fs::path dir;
   explicit DataDir(const std::string& name) {
-    dir = fs::temp_directory_path() / ("torvex_duffy_" + name);
+    dir = fs::temp_directory_path() / ("torvex_duffy_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(fs::path(TORVEX_SOURCE_DIR) / "data" / "Duffy.DAT", dir / "Duffy.DAT");

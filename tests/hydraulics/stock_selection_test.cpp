@@ -3,6 +3,7 @@
 #include "hydraulics/stock_selection.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -22,7 +23,7 @@ struct Selection {
   Program p;
 
   Selection(const std::string& name, const std::string& userFile) {
-    dir = fs::temp_directory_path() / ("torvex_stocksel_" + name);
+    dir = fs::temp_directory_path() / ("torvex_stocksel_" + name + "_" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy_file(fs::path(TORVEX_SOURCE_DIR) / "data" / "Duffy.DAT", dir / "Duffy.DAT");
