@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "analysis/pump_sizing.h"
 #include "base/data_fields.h"
 #include "base/errors.h"
 #include "base/files.h"
@@ -12,8 +13,11 @@
 #include "frame/config_file.h"
 #include "frame/frame_screens.h"
 #include "frame/traps.h"
+#include "model/builder.h"
 #include "model/elevations.h"
+#include "model/loader.h"
 #include "model/model_ops.h"
+#include "projects/save_pump.h"
 #include "refdata/fluids.h"
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
@@ -164,12 +168,21 @@ void RunTorvex(Program& p) {
     ReadKey(p);
   });
 
+  // The analysis and the storage are handed to the builder, which must not include them.
+  p.runResults = SizePump;
+  p.analysis.storeSizedPump = StoreSizedPump;
+
   ShowMainMenu(p);
   SystemModel& m = p.model;
   std::string segmentFile = m.segmentFileName;
   for (char& c : segmentFile) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  // A stored pump is loaded into the model first; loading is not part of this build yet.
-  if (segmentFile != "NEWPUMP.REC") EndRunHere(p);
+  if (segmentFile != "NEWPUMP.REC") {
+    // A stored pump: its model is rebuilt from the working copies and building goes on at the
+    // start of its first branch. Its suction conditions and first segment are in the copies.
+    LoadModel(p);
+    BuildLoop(p);
+    EndRunHere(p);
+  }
 
   // Preparation: the pipe specification, the fluid, the building help and the work screen.
   SelectSpec(p);
@@ -186,7 +199,24 @@ void RunTorvex(Program& p) {
   p.builder.nodeElevationSet = false;
   p.builder.noDirection = false;
 
-  // The working files and the first segment need the monitoring panel, which is not part of
-  // this build yet: the run ends here.
+  if (m.segmentFileName.empty()) m.segmentFileName = p.config.projectPath + "NewPump.Rec";
+  OpenWorkingFiles(p);
+  WriteBranch(p, m.currentBranch, m.branch);
+
+  // The first segment begins at the suction source, node 1: its point data, then the initial
+  // direction on the first listing line and in the segment.
+  ShowListingPanel(p);
+  m.listingRow = 7;
+  EnterPointData(p);
+  std::string direction = m.currentDirection;
+  direction.resize(4, ' ');
+  PutListingText(m, CurrentListingLine(m), 32, direction);
+  AssignText(m.current.startDirection, direction);
+  m.current.toNode = 1;
+  StartNewSegment(p);
+  ShowListingLine(p, Colour::kWhite, Colour::kBlue);
+
+  BuildLoop(p);
+  // Every way out of the builder ends the run from within; should it come back, it ends here.
   EndRunHere(p);
 }

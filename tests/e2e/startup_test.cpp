@@ -66,14 +66,22 @@ class StartUp : public ::testing::Test {
   std::string screen_, log_, stderr_;
 };
 
-TEST_F(StartUp, NewPumpPassesTheStartScreensToTheSuctionConditions) {
+TEST_F(StartUp, NewPumpPassesTheStartScreensToTheBuilder) {
   EXPECT_EQ(RunScript("new_pump.keys"), 0) << stderr_;
   EXPECT_NE(log_.find("Do you wish to print the manual (Y/N)?"), std::string::npos);
   EXPECT_NE(log_.find("** Welcome to TORVEX **"), std::string::npos);
   EXPECT_NE(log_.find("** Welcome To TORVEX **"), std::string::npos);
   EXPECT_NE(log_.find("T O R V E X   M A I N    M E N U"), std::string::npos);
-  EXPECT_EQ(Count(log_, "1. Enter New Pump"), 2);                  // at the two keys of the choice
-  EXPECT_FALSE(fs::exists(dir_ / "TORVEX.PRN"));                   // the manual was not asked for
+  EXPECT_EQ(Count(log_, "1. Enter New Pump"), 2);  // at the two keys of the choice
+  EXPECT_NE(log_.find("** Building The Model **"), std::string::npos);
+  EXPECT_NE(log_.find("pressurized   (Y/N)?"), std::string::npos);
+  EXPECT_NE(log_.find("SUCTION LIQUID LEVEL ELEVATION"), std::string::npos);
+  EXPECT_NE(log_.find("Initial System Direction"), std::string::npos);
+  EXPECT_NE(log_.find("12 ft. of pipe"), std::string::npos);
+  // Leaving through the exit question keeps the working files.
+  EXPECT_EQ(ReadFile(dir_ / "NEWPUMP.Rec").substr(0, 4), "/12/");
+  // The manual was not asked for: the printer got only the normal print code at the end.
+  EXPECT_EQ(ReadFile(dir_ / "TORVEX.PRN"), "\x12");
   EXPECT_EQ(screen_.find_first_not_of(" \n"), std::string::npos);  // ends on a clear screen
 }
 

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "analysis/pump_sizing.h"
+#include "base/files.h"
 #include "frame/traps.h"
 #include "frame_test_support.h"
+#include "model/records.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -157,32 +160,66 @@ TEST(MainFlow, MissingManualShowsTheBoxAndTriesAgain) {
   EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), AsPrinted(manual));
 }
 
-TEST(MainFlow, StartUpReachesTheSuctionConditionsAndEndsCleanlyWhereTheBuildStops) {
+// From the manual question to the initial direction: the title, the welcome pages, the
+// disclaimer, the menu, specification 1, water, the building help, no suction pressure, the
+// levels 10 ft 6 in 8/16 and 2 ft, 500 gpm at 60 F in 6 inch pipe at elevation 0, flowing east.
+const char kToTheBuilder[] =
+    "n<Enter> abc1<Enter>1<Enter>y<Enter>1<Enter>xn<Enter>10<Enter>6<Enter>8<Enter>"
+    "2<Enter><Enter><Enter>y<Enter>500<Enter>60<Enter>6<Enter>0<Enter><Enter><Enter>e<Enter>";
+
+TEST(MainFlow, StartUpOpensTheFirstSegmentAndStartsTheBuilder) {
   TempWorkspace ws;
-  // Manual question, a key for the title, two welcome pages, the disclaimer, the menu, the
-  // specification, the fluid, the building help, the suction question and the levels.
-  HeadlessRun run(
-      "n<Enter> abc1<Enter>1<Enter>y<Enter>1<Enter>xn<Enter>10<Enter>6<Enter>8<Enter>"
-      "2<Enter><Enter><Enter>y<Enter>");
-  EXPECT_EQ(run.Run(RunTorvex), 0);
+  HeadlessRun run(std::string(kToTheBuilder) + "12<Enter>");
+  EXPECT_EQ(run.Run(RunTorvex), -3);  // the builder waits for the next key
   EXPECT_TRUE(run.AllKeysUsed());
   auto& shots = run.console->shots;
   ASSERT_GE(shots.size(), 7u);
   EXPECT_EQ(RowText(shots[2], 3, 2, 78), "** Welcome to TORVEX **");
   EXPECT_EQ(RowText(shots[3], 3, 2, 78), "** Welcome To TORVEX **");
   EXPECT_EQ(RowText(shots[5], 6, 22, 58), "T O R V E X   M A I N    M E N U");
-  const Program& p = run.p();
-  EXPECT_EQ(p.model.segmentFileName, "NEWPUMP.Rec");
+
+  Program& p = run.p();
+  SystemModel& m = p.model;
   EXPECT_EQ(p.ref.fittingTable[20].name.substr(0, 3), "End");
   EXPECT_GT(p.ref.waterTable[333].temperatureF, 700);
-  EXPECT_EQ(p.model.current.specNo, 1);
-  EXPECT_EQ(p.model.current.fluidNo, 1);
-  EXPECT_EQ(p.model.currentBranch, 1);
-  EXPECT_EQ(p.model.branchCount, 1);
-  EXPECT_EQ(p.model.branch.suctionPressurePsig, 0);
-  EXPECT_EQ(p.model.branch.suctionLevelMax, 2024);
-  EXPECT_EQ(p.model.branch.suctionLevelMin, 384);
-  EXPECT_EQ(RowText(run.screen(), 12), "");  // a clear screen at the end
+  EXPECT_EQ(m.segmentFileName, "NEWPUMP.Rec");
+  EXPECT_EQ(m.currentBranch, 1);
+  EXPECT_EQ(m.branchCount, 1);
+  EXPECT_EQ(m.current.specNo, 1);
+  EXPECT_EQ(m.current.fluidNo, 1);
+  EXPECT_EQ(m.current.fromNode, 1);
+  EXPECT_EQ(m.current.toNode, 2);
+  EXPECT_EQ(FieldText(m.current.startDirection), "E   ");
+  EXPECT_EQ(m.branchPaths[1], "|1|");
+  EXPECT_EQ(std::string(m.listing[1].data() + 31, 4), "E   ");
+  EXPECT_NE(ScreenChars(run.screen(), 7, 3, 30).find("12 ft. of pipe"), std::string::npos);
+  EXPECT_EQ(p.runResults, &SizePump);
+
+  // On disk: branch record 1 with the suction conditions, segment 1, the counters.
+  ClosePrinter(run.console->printer);
+  CloseRecordFile(m.segmentFile);
+  CloseRecordFile(m.branchFile);
+  BranchRecord branch = UnpackBranch(TempWorkspace::Read("NEWPUMP.BRN"));
+  EXPECT_EQ(branch.suctionPressurePsig, 0);
+  EXPECT_EQ(branch.suctionLevelMax, 2024);
+  EXPECT_EQ(branch.suctionLevelMin, 384);
+  SegmentRecord seg = UnpackSegment(TempWorkspace::Read("NEWPUMP.Rec").substr(0, 159));
+  EXPECT_EQ(TrimmedText(seg.description), "/12/");
+  EXPECT_EQ(FieldText(seg.startDirection), "E   ");
+  EXPECT_EQ(seg.flowGpm, 500);
+  EXPECT_EQ(seg.pipeLengthFt, 12);
+  PumpRecord pump = UnpackPump(TempWorkspace::Read("NEWPUMP.DB"));
+  EXPECT_EQ(pump.lastSegmentNo, 1);
+  EXPECT_EQ(pump.lastNodeNo, 2);
+}
+
+TEST(MainFlow, LeavingWhileBuildingKeepsTheWorkingFiles) {
+  TempWorkspace ws;
+  HeadlessRun run(std::string(kToTheBuilder) + "<Esc>Y");
+  EXPECT_EQ(run.Run(RunTorvex), 0);
+  EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.Rec"));
+  EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.BRN"));
+  EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.DB"));
 }
 
 // Keys of the two suction levels in whole feet, confirmed.
