@@ -222,6 +222,34 @@ TEST(MainFlow, LeavingWhileBuildingKeepsTheWorkingFiles) {
   EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.DB"));
 }
 
+TEST(MainFlow, AStoredPumpIsLoadedAndBuiltOn) {
+  TempWorkspace ws;
+  {
+    HeadlessRun first(std::string(kToTheBuilder) + "12<Enter><Esc>Y");
+    ASSERT_EQ(first.Run(RunTorvex), 0);
+    CloseRecordFile(first.p().model.segmentFile);
+    CloseRecordFile(first.p().model.branchFile);
+  }
+  // The working files stored as pump P1 of project 100.
+  std::filesystem::create_directories("projects/100");
+  TempWorkspace::Write("projects/100/PJNAME.DB", "Mill                     \r\n");
+  TempWorkspace::Write("projects/100/P1.REC", TempWorkspace::Read("NEWPUMP.Rec"));
+  TempWorkspace::Write("projects/100/P1.BRN", TempWorkspace::Read("NEWPUMP.BRN"));
+  TempWorkspace::Write("projects/100/P1.DAT", "|1|\r\n");
+  TempWorkspace::Write("projects/100/P1.DB", TempWorkspace::Read("NEWPUMP.DB"));
+
+  // Choice 2, the first pump of the list, then the builder waits for a key.
+  HeadlessRun run("n<Enter> abc2<Enter><Enter>");
+  EXPECT_EQ(run.Run(RunTorvex), -3);
+  EXPECT_TRUE(run.AllKeysUsed());
+  const SystemModel& m = run.p().model;
+  EXPECT_EQ(m.segmentFileName, "data/NEWPUMP.Rec");
+  EXPECT_EQ(m.branchPaths[1], "|1|");
+  EXPECT_EQ(m.branch.suctionLevelMax, 2024);  // the stored suction conditions stay
+  EXPECT_EQ(FieldText(m.current.startDirection), "E   ");
+  EXPECT_NE(ScreenChars(run.screen(), 7, 3, 30).find("12 ft. of pipe"), std::string::npos);
+}
+
 // Keys of the two suction levels in whole feet, confirmed.
 std::string Levels(int maxFeet, int minFeet) {
   return std::to_string(maxFeet) + "<Enter><Enter><Enter>" + std::to_string(minFeet) +
