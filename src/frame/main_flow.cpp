@@ -13,6 +13,7 @@
 #include "frame/config_file.h"
 #include "frame/frame_screens.h"
 #include "frame/traps.h"
+#include "hydraulics/stock_selection.h"
 #include "model/builder.h"
 #include "model/elevations.h"
 #include "model/loader.h"
@@ -171,6 +172,7 @@ void RunTorvex(Program& p) {
   // The analysis and the storage are handed to the builder, which must not include them.
   p.runResults = SizePump;
   p.analysis.storeSizedPump = StoreSizedPump;
+  p.selectTappiStock = SelectTappiStock;
 
   ShowMainMenu(p);
   SystemModel& m = p.model;
