@@ -1,0 +1,78 @@
+// A builder ready for keys: a new model as the main flow leaves it (water at 500 gpm in 6 inch
+// pipe of specification 1, branch 1, segment 1 open from node 1, flowing north), the work screen
+// drawn, and the key loop run until its keys run out.
+#pragma once
+#include <string>
+
+#include "model/builder.h"
+#include "model/model_ops.h"
+#include "model_test_support.h"
+#include "refdata/loaders.h"
+#include "refdata/pipe_specs.h"
+#include "screen/displays.h"
+#include "screen/screen_services.h"
+
+class BuilderTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    Program& p = P();
+    LoadFittingTable(p);
+    LoadWaterTable(p);
+    LoadSpecList(p);
+    SegmentRecord& s = p.model.current;
+    s.specNo = 1;
+    p.spec.currentSpec = 1;
+    LoadSpec(p);
+    s.fluidNo = 1;
+    AssignText(s.fluidName, "Water");
+    s.flowGpm = 500;
+    s.temperatureF = 60;
+    s.specificGravity = 1;
+    s.viscosity = 1.12f;
+    s.carrierViscosity = 1.12f;
+    s.vaporPressurePsia = 0.256f;
+    AssignText(s.nominalSize, "6");
+    FindSize(p);
+    DrawWorkScreen(p);
+
+    p.model.currentBranch = 1;
+    p.model.branchCount = 1;
+    OpenWorkingFiles(p);
+    WriteBranch(p, 1, p.model.branch);
+    p.model.listingRow = 7;
+    ShowListingPanel(p);
+    p.model.currentDirection = "N   ";
+    PutListingText(p.model, 1, 32, "N   ");
+    AssignText(s.startDirection, "N   ");
+    s.toNode = 1;
+    StartNewSegment(p);
+    ShowListingLine(p, Colour::kWhite, Colour::kBlue);
+    p.builder.nodeElevationSet = true;
+    p.model.directionAccepted = true;
+  }
+
+  // Runs the key loop on `script` until its keys run out; true when they ran out in the key
+  // loop itself (every question of the script answered), false when a question still waits.
+  bool Build(const std::string& script) {
+    Keys(script);
+    for (;;) {
+      const size_t before = Console().nextKey;
+      try {
+        BuildStep(P());
+      } catch (const KeysExhausted&) {
+        return before == Console().keys.size();
+      }
+    }
+  }
+
+  std::string Description(int segment) const {
+    return TrimmedText(SegmentOnDisk(segment).description);
+  }
+  std::string Path() { return P().model.branchPaths[1]; }
+  int Line() { return CurrentListingLine(P().model); }
+  // Columns `col` to `col + length - 1` of a listing line.
+  std::string Listing(int line, int col, int length) {
+    return ListingText(P(), line).substr(col - 1, length);
+  }
+};

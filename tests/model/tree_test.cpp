@@ -1,0 +1,180 @@
+// The whole system tree built by keys: the pump, a thru tee and a side out tee with
+// sub-branches, a control valve, branch ends, and the builder going on with each branch at
+// its tee; equipment with several outlets; the refusals of a second pump and of an end
+// without a pump.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "base/bytes.h"
+#include "builder_test_support.h"
+#include "model/editor.h"
+
+namespace {
+
+class TreeTest : public BuilderTest {
+ protected:
+  void SetUp() override {
+    BuilderTest::SetUp();
+    // The suction conditions of branch 1, copied into every branch record.
+    BranchRecord& b = P().model.branch;
+    b.suctionPressurePsig = 2.5f;
+    b.suctionLevelMax = 2024;
+    b.suctionLevelMin = 1000;
+    WriteBranch(P(), 1, b);
+  }
+};
+
+// Pump: its direction, then the discharge size (the previous size offered) and the elevation
+// of the node after the pump.
+const char* const kPump = "M<Enter>e<Enter><Enter><Enter><Enter><Enter>";
+// An end level of 0 ft, confirmed.
+const char* const kEndLevel = "0<Enter><Enter><Enter>y<Enter>";
+
+TEST_F(TreeTest, ThreeBranchesFromATeeAndASideOutTeeWithAControlValve) {
+  const std::string script = std::string("10<Enter>") + kPump +
+                             "20<Enter>"
+                             "T<Enter>300<Enter>Y<Enter>"          // thru tee, 300 gpm on: branch 2
+                             "15<Enter>"                           //
+                             "S<Enter>n<Enter>100<Enter>Y<Enter>"  // side out north: branch 3
+                             "8<Enter>"                            //
+                             "V<Enter>U<Enter>12.5<Enter>"         // control valve, user loss
+                             "5<Enter>"                            //
+                             "E<Enter>10<Enter>" +                 // end at 10 psig
+                             kEndLevel +
+                             "Y<Enter>"                   // on to branch 2, at the thru tee
+                             "s<Enter>200<Enter><Enter>"  //   its side outlet turns south
+                             "7<Enter>E<Enter>5<Enter>" +
+                             kEndLevel +
+                             "Y<Enter>"                 // on to branch 3, at the side tee
+                             "<Enter>50<Enter><Enter>"  //   its thru leg
+                             "9<Enter>E<Enter>3<Enter>" +
+                             kEndLevel;
+  ASSERT_TRUE(Build(script));
+
+  struct Expected {
+    const char* description;
+    int fromNode, toNode;
+    float flow;
+  };
+  const Expected expected[] = {
+      {"/10/", 1, 2, 500},   {"/Me/", 2, 3, 500}, {"/20/", 3, 4, 500},  {"/T/15/", 4, 5, 300},
+      {"/Sn/8/", 5, 6, 100}, {"/V/", 6, 7, 100},  {"/5/", 7, 8, 100},   {"/E/", 8, 9, 100},
+      {"/Ss/7/", 4, 9, 200}, {"/E/", 9, 10, 200}, {"/T/9/", 5, 10, 50}, {"/E/", 10, 11, 50},
+  };
+  ASSERT_EQ(SegmentsOnDisk(), 12);
+  for (int n = 1; n <= 12; ++n) {
+    const Expected& e = expected[n - 1];
+    const SegmentRecord s = SegmentOnDisk(n);
+    EXPECT_EQ(TrimmedText(s.description), e.description) << "segment " << n;
+    EXPECT_EQ(s.fromNode, e.fromNode) << "segment " << n;
+    EXPECT_EQ(s.toNode, e.toNode) << "segment " << n;
+    EXPECT_FLOAT_EQ(s.flowGpm, e.flow) << "segment " << n;
+  }
+  EXPECT_FLOAT_EQ(SegmentOnDisk(6).cvEqLossPsi, 12.5f);
+  EXPECT_FLOAT_EQ(SegmentOnDisk(7).cvEqLossPsi, 0);
+  EXPECT_EQ(FieldText(SegmentOnDisk(9).startDirection), "E   ");
+  EXPECT_EQ(FieldText(SegmentOnDisk(11).startDirection), "E   ");  // the thru leg goes on east
+  EXPECT_EQ(FieldText(SegmentOnDisk(2).nominalSize), "6     ");
+  EXPECT_FLOAT_EQ(SegmentOnDisk(2).pipeLengthFt, 0);
+
+  EXPECT_EQ(FileBytes("NEWPUMP.DAT"), "|1|2|3|4|5|6|7|8|\r\n|1|2|3|9|10|\r\n|1|2|3|4|11|12|\r\n");
+  const std::string pump = FileBytes("NEWPUMP.DB");
+  EXPECT_EQ(GetI16(pump, 124), 12);
+  EXPECT_EQ(GetI16(pump, 126), 11);
+
+  const float endPressures[] = {10, 5, 3};
+  const std::string branches = FileBytes("NEWPUMP.BRN");
+  ASSERT_EQ(branches.size(), 3u * 22);
+  for (int n = 1; n <= 3; ++n) {
+    const BranchRecord b = BranchOnDisk(n);
+    // Offsets 0 to 11 are copies of record 1.
+    EXPECT_EQ(branches.substr((n - 1) * 22, 12), branches.substr(0, 12)) << "branch " << n;
+    EXPECT_FLOAT_EQ(b.suctionPressurePsig, 2.5f);
+    EXPECT_EQ(b.suctionLevelMax, 2024);
+    EXPECT_EQ(b.suctionLevelMin, 1000);
+    EXPECT_FLOAT_EQ(b.endPressurePsig, endPressures[n - 1]) << "branch " << n;
+    EXPECT_EQ(b.endLevel, 0);
+    EXPECT_EQ(b.complete, -1) << "branch " << n;
+  }
+  EXPECT_EQ(P().model.branchCount, 3);
+  EXPECT_EQ(P().model.currentBranch, 3);
+  EXPECT_NE(P().model.pumpSpecificGravity, 0);
+  // The last branch ended: the cursor is at the start of the branch for browsing.
+  EXPECT_EQ(P().model.listingTop + P().model.listingRow - 6, 1);
+  EXPECT_TRUE(LastLineHoldsEnd(P()));
+}
+
+TEST_F(TreeTest, EquipmentWithThreeOutletsAddsTwoBranchesAfterTheCount) {
+  Program& p = P();
+  p.model.branchCount = 2;
+  p.model.branchPaths[2] = "|1|";
+  ASSERT_TRUE(
+      Build("10<Enter>"
+            "Q<Enter>n<Enter>"                               // equipment, leaving north
+            "5<Enter>"                                       // minimum inlet pressure
+            "<Enter>8<Enter>"                                // pressure drop: 0 is asked again
+            "N<Enter>N<Enter>"                               // no spec change, no fluid change
+            "400<Enter><Enter><Enter><Enter><Enter><Enter>"  // flow, temperature, size, elevation
+            "0<Enter>3<Enter>"));                            // outlets: 0 is asked again
+  EXPECT_EQ(Description(2), "/Qn/");
+  EXPECT_FLOAT_EQ(SegmentOnDisk(2).eqptMinInletPsig, 5);
+  EXPECT_FLOAT_EQ(SegmentOnDisk(2).cvEqLossPsi, 8);
+  const SegmentRecord after = SegmentOnDisk(3);
+  EXPECT_EQ(after.fromNode, 3);
+  EXPECT_FLOAT_EQ(after.flowGpm, 400);
+  EXPECT_FLOAT_EQ(after.temperatureF, 60);
+  EXPECT_FLOAT_EQ(after.cvEqLossPsi, 0);
+  EXPECT_FLOAT_EQ(after.eqptMinInletPsig, 0);
+  EXPECT_GT(after.specificGravity, 0.99f);
+  EXPECT_EQ(p.model.branchCount, 4);
+  EXPECT_EQ(p.model.branchPaths[3], "|1|");
+  EXPECT_EQ(p.model.branchPaths[4], "|1|");
+  EXPECT_EQ(p.model.branchPaths[1], "|1|2|3|");
+  EXPECT_EQ(p.model.nextPendingBranch, 3);
+}
+
+TEST_F(TreeTest, EquipmentWithOneOutletCreatesNoBranchButSetsThePending) {
+  ASSERT_TRUE(
+      Build("Q<Enter>n<Enter><Enter>8<Enter>N<Enter>N<Enter>"
+            "400<Enter><Enter><Enter><Enter><Enter><Enter>1<Enter>"));
+  EXPECT_EQ(Description(1), "/Qn/");
+  EXPECT_EQ(P().model.branchCount, 1);
+  EXPECT_EQ(P().model.nextPendingBranch, 2);
+}
+
+TEST_F(TreeTest, SecondPumpAndEndWithoutPumpAreRefused) {
+  // No pump yet: the end item is discarded.
+  ASSERT_TRUE(Build("10<Enter>E<Enter>"));
+  EXPECT_EQ(Description(1), "/10/");
+  EXPECT_EQ(SegmentsOnDisk(), 1);
+  EXPECT_EQ(Listing(2, 9, 13), std::string(13, '\0'));
+  ASSERT_TRUE(Build(std::string(kPump) + "5<Enter>M<Enter>"));
+  EXPECT_EQ(Description(2), "/Me/");
+  EXPECT_EQ(Description(3), "/5/");
+  EXPECT_EQ(SegmentsOnDisk(), 3);
+  EXPECT_EQ(Listing(4, 9, 21), std::string(21, '\0'));
+  EXPECT_EQ(P().model.pump.lastSegmentNo, 3);
+}
+
+TEST_F(TreeTest, ThruTeeWithTheFlowUnchangedAsksNoSubBranchQuestion) {
+  ASSERT_TRUE(Build(std::string(kPump) + "T<Enter><Enter>"));
+  EXPECT_EQ(Description(2), "/T/");
+  EXPECT_FLOAT_EQ(SegmentOnDisk(2).flowGpm, 500);
+  EXPECT_EQ(P().model.branchCount, 1);
+  EXPECT_EQ(P().model.nextPendingBranch, 0);
+}
+
+TEST_F(TreeTest, ControlValveInAnUpRunRaisesTheNextNodeByOneFoot) {
+  ASSERT_TRUE(
+      Build("10<Enter>N<Enter>u<Enter>"
+            "V<Enter>10<Enter><Enter><Enter>T<Enter>"));
+  EXPECT_EQ(Description(2), "/V/");
+  EXPECT_EQ(SegmentOnDisk(2).nodeElevation, 1920);
+  EXPECT_FLOAT_EQ(SegmentOnDisk(2).cvEqLossPsi, 0);
+  EXPECT_EQ(FieldText(SegmentOnDisk(2).startDirection), "U   ");
+  EXPECT_EQ(P().model.currentSegment, 3);
+  EXPECT_EQ(P().model.current.nodeElevation, 1920 + 192);
+}
+
+}  // namespace
