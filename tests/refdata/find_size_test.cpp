@@ -33,7 +33,9 @@ TEST(FindSize, BlanksAroundTheSizeAreIgnoredButTheTextMustMatch) {
     EXPECT_EQ(run.p->spec.sizeFound, c.found ? -1 : 0);
     EXPECT_FLOAT_EQ(run.p->model.current.insideDiameter, c.diameter);
     // A refused size is blanked for the caller to ask again.
-    if (!c.found) EXPECT_EQ(FieldText(run.p->model.current.nominalSize), "      ");
+    if (!c.found) {
+      EXPECT_EQ(FieldText(run.p->model.current.nominalSize), "      ");
+    }
   }
 }
 

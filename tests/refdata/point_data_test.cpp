@@ -103,7 +103,9 @@ TEST(EnterPointData, TemperatureLimitsOfTheWaterTable) {
     ASSERT_TRUE(run.Run(EnterPointData));
     EXPECT_TRUE(run.AllKeysUsed());
     EXPECT_EQ(Logged(run, "Change Temperature (Y/N) ? "), c.asked);
-    if (c.asked) EXPECT_TRUE(Logged(run, c.message));
+    if (c.asked) {
+      EXPECT_TRUE(Logged(run, c.message));
+    }
     const SegmentRecord& seg = run.p->model.current;
     EXPECT_FLOAT_EQ(seg.temperatureF,
                     c.asked ? 60.0f : static_cast<float>(std::stod(c.temperature)));
@@ -238,9 +240,13 @@ TEST(EnterPointData, FluidChangeIsAskedOnlyWhenTheFlowRises) {
     EXPECT_TRUE(run.AllKeysUsed());
     EXPECT_EQ(Logged(run, "FLUID CHANGE here (Y/N)? "), c.asked);
     EXPECT_FLOAT_EQ(run.p->model.current.flowGpm, std::stof(c.flow));
-    if (c.asked) EXPECT_FLOAT_EQ(run.p->model.previous.flowGpm, 150);
+    if (c.asked) {
+      EXPECT_FLOAT_EQ(run.p->model.previous.flowGpm, 150);
+    }
     // The builder's note is used up when the question is not asked.
-    if (!c.asked) EXPECT_FALSE(run.p->builder.fluidChangeAsked);
+    if (!c.asked) {
+      EXPECT_FALSE(run.p->builder.fluidChangeAsked);
+    }
   }
 }
 
