@@ -374,4 +374,29 @@ TEST_F(BuilderTest, HelpKeyShowsTheKeyIndexAndRestoresTheScreen) {
   EXPECT_EQ(ScreenDump(Console().screen), before);
 }
 
+TEST_F(BuilderTest, ListingPagesByTenLinesGoingDownAndUp) {
+  std::string script;
+  for (int i = 1; i <= 11; ++i) script += std::to_string(i) + "<Enter>";
+  ASSERT_TRUE(Build(script));
+  // Line 12, the end line, is the second line of the second page.
+  EXPECT_EQ(P().model.listingTop, 10);
+  EXPECT_EQ(P().model.listingRow, 8);
+  EXPECT_EQ(ScreenText(7, 11, 14), "11 ft. of pipe");
+  // Up twice: line 10, back on the first page at row 16.
+  ASSERT_TRUE(Build("<Up><Up>"));
+  EXPECT_EQ(P().model.listingTop, 0);
+  EXPECT_EQ(P().model.listingRow, 16);
+  EXPECT_EQ(P().builder.lastItem, "10");
+  EXPECT_EQ(ScreenText(16, 11, 14), "10 ft. of pipe");
+  // PgUp on the first page acts as Home.
+  ASSERT_TRUE(Build("<PgUp>"));
+  EXPECT_EQ(P().model.listingRow, 7);
+  EXPECT_EQ(P().builder.lastItem, "1");
+  // Down runs back to the end line.
+  ASSERT_TRUE(Build("<Down*11>"));
+  EXPECT_EQ(Line(), 12);
+  ASSERT_TRUE(Build("12<Enter>"));
+  EXPECT_EQ(Description(1).substr(Description(1).size() - 6), "11/12/");
+}
+
 }  // namespace
