@@ -53,6 +53,7 @@ void ShowSegmentData(Program& p) {
   ShowRow(p, 11, 7, FormatPicture(seg.vaporPressurePsia, "####.### PSIA"));
 
   FindSize(p);
+  SetColour(p, Colour::kWhite, Colour::kBlue);  // the size lookup may have used the prompt area
   ShowRow(p, 14, 10, " " + TrimmedText(seg.nominalSize) + " inch            ");
 
   PrintAt(p, 16, 44, "New Node El :  ");
