@@ -178,7 +178,9 @@ void RunTorvex(Program& p) {
   SystemModel& m = p.model;
   std::string segmentFile = m.segmentFileName;
   for (char& c : segmentFile) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (segmentFile != "NEWPUMP.REC") {
+  // The copies of a stored pump keep the working name: with an empty DataPath only the
+  // copy itself tells them from a new pump.
+  if (p.projects.storedPumpLoaded || segmentFile != "NEWPUMP.REC") {
     // A stored pump: its model is rebuilt from the working copies and building goes on at the
     // start of its first branch. Its suction conditions and first segment are in the copies.
     LoadModel(p);

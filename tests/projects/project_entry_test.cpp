@@ -16,18 +16,19 @@ namespace {
 // Runs the form on a fresh program with `keys`; the program is left for the
 // checks.
 struct Form {
-  explicit Form(const std::string &keys) : t(keys) { ProjectDataEntry(t.p); }
+  explicit Form(const std::string& keys) : t(keys) { ProjectDataEntry(t.p); }
   TestProgram t;
-  const PumpRecord &pump() const { return t.p.model.pump; }
+  const PumpRecord& pump() const { return t.p.model.pump; }
 };
 
-} // namespace
+}  // namespace
 
 TEST(ProjectDataEntry, StoresTheCleanedNumbersAndWritesTheProjectNameFile) {
   Workspace ws;
-  Form f("Jane Doe<Enter>PRJ 1.A<Enter>Mill Three<Enter>ab*c<Enter>Stock "
-         "chest<Enter>"
-         "Headbox<Enter>Y<Enter>");
+  Form f(
+      "Jane Doe<Enter>PRJ 1.A<Enter>Mill Three<Enter>ab*c<Enter>Stock "
+      "chest<Enter>"
+      "Headbox<Enter>Y<Enter>");
   EXPECT_EQ(FieldText(f.pump().userName), "Jane Doe" + std::string(17, ' '));
   EXPECT_EQ(FieldText(f.pump().projectNo), "PRJ1A   ");
   EXPECT_EQ(TrimmedText(f.pump().projectName), "Mill Three");
@@ -35,8 +36,7 @@ TEST(ProjectDataEntry, StoresTheCleanedNumbersAndWritesTheProjectNameFile) {
   EXPECT_EQ(TrimmedText(f.pump().pumpingTo), "Headbox");
   EXPECT_EQ(f.t.p.projects.currentPumpNo, "ABC");
   EXPECT_EQ(f.t.p.projects.projectDirectory, "projects/PRJ1A");
-  EXPECT_EQ(ReadFile("projects/PRJ1A/PJNAME.DB"),
-            "Mill Three" + std::string(15, ' ') + "\r\n");
+  EXPECT_EQ(ReadFile("projects/PRJ1A/PJNAME.DB"), "Mill Three" + std::string(15, ' ') + "\r\n");
   // The cleaned pump number is shown in its field.
   EXPECT_EQ(ScreenChars(f.t.console.screen, 14, 37, 3), "ABC");
 }
@@ -58,30 +58,28 @@ TEST(ProjectDataEntry, TheConfirmationTakesOnlyYOrN) {
   Workspace ws;
   // "YES" fills the three-character field and is refused, as are "X" and an
   // empty answer.
-  Form f("a<Enter>1<Enter>b<Enter>c<Enter>d<Enter>e<Enter>YES "
-         "X<Enter><Enter>y<Enter>");
+  Form f(
+      "a<Enter>1<Enter>b<Enter>c<Enter>d<Enter>e<Enter>YES "
+      "X<Enter><Enter>y<Enter>");
   EXPECT_EQ(TrimmedText(f.pump().pumpingTo), "e");
   EXPECT_EQ(f.t.console.nextKey, f.t.console.keys.size());
 }
 
 TEST(ProjectDataEntry, AnExistingProjectOffersItsNameAndAChangeRewritesIt) {
   struct Case {
-    const char *nameKeys;
-    const char *stored;
+    const char* nameKeys;
+    const char* stored;
   } cases[] = {
-      {"<Enter>", "Old Name"}, // Enter keeps the name read from PJNAME.DB
+      {"<Enter>", "Old Name"},  // Enter keeps the name read from PJNAME.DB
       {"New Name<Enter>", "New Name"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     Workspace ws;
-    WriteFile("projects/100/PJNAME.DB",
-              "Old Name" + std::string(17, ' ') + "\r\n");
-    Form f(std::string("u<Enter>100<Enter>") + c.nameKeys +
-           "P1<Enter>a<Enter>b<Enter>Y<Enter>");
+    WriteFile("projects/100/PJNAME.DB", "Old Name" + std::string(17, ' ') + "\r\n");
+    Form f(std::string("u<Enter>100<Enter>") + c.nameKeys + "P1<Enter>a<Enter>b<Enter>Y<Enter>");
     EXPECT_EQ(TrimmedText(f.pump().projectName), c.stored);
     EXPECT_EQ(ReadFile("projects/100/PJNAME.DB"),
-              std::string(c.stored) +
-                  std::string(25 - std::string(c.stored).size(), ' ') + "\r\n");
+              std::string(c.stored) + std::string(25 - std::string(c.stored).size(), ' ') + "\r\n");
   }
 }
 
@@ -89,16 +87,17 @@ TEST(ProjectDataEntry, NumbersWithNothingUsableAreAskedAgain) {
   Workspace ws;
   // Project: empty, then only points and separators; pump: blank, then only
   // wildcards, then the working files' own name.
-  Form f("u<Enter><Enter> ./\\:<Enter>100<Enter>n<Enter>"
-         "<Enter>  <Enter>*?. "
-         "?<Enter>newpump<Enter>P1<Enter>a<Enter>b<Enter>Y<Enter>");
+  Form f(
+      "u<Enter><Enter> ./\\:<Enter>100<Enter>n<Enter>"
+      "<Enter>  <Enter>*?. "
+      "?<Enter>newpump<Enter>P1<Enter>a<Enter>b<Enter>Y<Enter>");
   EXPECT_EQ(TrimmedText(f.pump().projectNo), "100");
   EXPECT_EQ(f.t.p.projects.currentPumpNo, "P1");
   EXPECT_EQ(f.t.console.nextKey, f.t.console.keys.size());
 }
 
 TEST(ProjectDataEntry, ANumberNeverReachesOutsideTheProjectRoot) {
-  for (const char *typed : {"../x", "..\\x", "a/b", "/tmp", "C:x"}) {
+  for (const char* typed : {"../x", "..\\x", "a/b", "/tmp", "C:x"}) {
     Workspace ws;
     Form f(std::string("u<Enter>") + typed +
            "<Enter>n<Enter>../../P<Enter>a<Enter>b<Enter>Y<Enter>");
@@ -107,13 +106,12 @@ TEST(ProjectDataEntry, ANumberNeverReachesOutsideTheProjectRoot) {
     EXPECT_EQ(f.t.p.projects.currentPumpNo, "P");
     EXPECT_TRUE(fs::exists("projects/" + project + "/PJNAME.DB")) << typed;
     // Nothing was made beside the workspace or its project root.
-    for (const auto &e : fs::directory_iterator(ws.Outside())) {
+    for (const auto& e : fs::directory_iterator(ws.Outside())) {
       EXPECT_EQ(e.path().filename(), "ws") << typed;
     }
-    for (const auto &e : fs::directory_iterator(ws.Here())) {
+    for (const auto& e : fs::directory_iterator(ws.Here())) {
       std::string name = e.path().filename().string();
-      EXPECT_TRUE(name == "data" || name == "projects")
-          << typed << ": " << name;
+      EXPECT_TRUE(name == "data" || name == "projects") << typed << ": " << name;
     }
   }
 }

@@ -61,6 +61,15 @@ inline std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// Copies the supplied reference data files into `dir` ("" is the current directory).
+inline void CopyReferenceData(const std::string& dir) {
+  for (const auto& e : std::filesystem::directory_iterator(TORVEX_SOURCE_DIR "/data")) {
+    if (!e.is_regular_file() || e.path().extension() == ".md") continue;
+    std::filesystem::copy_file(e.path(), (dir.empty() ? "" : dir) + e.path().filename().string(),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+}
+
 // A segment record with a recognisable description and node numbers.
 inline SegmentRecord Segment(int n) {
   SegmentRecord s;
@@ -68,6 +77,19 @@ inline SegmentRecord Segment(int n) {
   s.fromNode = static_cast<int16_t>(n);
   s.toNode = static_cast<int16_t>(n + 1);
   s.flowGpm = 100.0f * static_cast<float>(n);
+  // Water in 6 inch pipe of specification 1, so that a loaded model can show its data.
+  AssignText(s.startDirection, "N");
+  AssignText(s.fluidName, "Water");
+  s.fluidNo = 1;
+  s.specNo = 1;
+  AssignText(s.nominalSize, "6");
+  s.insideDiameter = 6.065f;
+  s.specificGravity = 1;
+  s.temperatureF = 60;
+  s.viscosity = 1.12f;
+  s.carrierViscosity = 1.12f;
+  s.vaporPressurePsia = 0.256f;
+  s.pipeRoughness = 0.00015f;
   return s;
 }
 

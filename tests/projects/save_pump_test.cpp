@@ -20,19 +20,17 @@ namespace {
 // A new pump of `segments` segments and `branches` branches in the working
 // files of the current directory, open as the builder leaves them, for pump P1
 // of project 100.
-void BuildNewPump(Program &p, int segments, int branches) {
-  SystemModel &m = p.model;
+void BuildNewPump(Program& p, int segments, int branches) {
+  SystemModel& m = p.model;
   m.segmentFileName = "NEWPUMP.Rec";
   m.branchFileName = "NEWPUMP.BRN";
   m.pathFileName = "NEWPUMP.DAT";
   m.pumpFileName = "NEWPUMP.DB";
   OpenRecordFile(m.segmentFile, m.segmentFileName, kSegmentRecordBytes);
   OpenRecordFile(m.branchFile, m.branchFileName, kBranchRecordBytes);
-  for (int i = 1; i <= segments; ++i)
-    WriteRecord(m.segmentFile, i, PackSegment(Segment(i)));
+  for (int i = 1; i <= segments; ++i) WriteRecord(m.segmentFile, i, PackSegment(Segment(i)));
   // One record more than there are branches: only the branches are stored.
-  for (int i = 1; i <= branches + 1; ++i)
-    WriteRecord(m.branchFile, i, PackBranch(Branch(i)));
+  for (int i = 1; i <= branches + 1; ++i) WriteRecord(m.branchFile, i, PackBranch(Branch(i)));
   m.branchCount = branches;
   for (int b = 1; b <= branches; ++b)
     m.branchPaths[static_cast<size_t>(b)] = "|1|" + std::to_string(b + 1) + "|";
@@ -45,12 +43,11 @@ void BuildNewPump(Program &p, int segments, int branches) {
 
 std::string Records(int segments) {
   std::string out;
-  for (int i = 1; i <= segments; ++i)
-    out += PackSegment(Segment(i));
+  for (int i = 1; i <= segments; ++i) out += PackSegment(Segment(i));
   return out;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SavePump, StoresTheFourFilesInANewProjectDirectory) {
   Workspace ws;
@@ -58,14 +55,12 @@ TEST(SavePump, StoresTheFourFilesInANewProjectDirectory) {
   BuildNewPump(t.p, 5, 3);
   SavePump(t.p, "projects/");
 
-  EXPECT_EQ(ReadFile("projects/100/PJNAME.DB"),
-            "Mill" + std::string(21, ' ') + "\r\n");
+  EXPECT_EQ(ReadFile("projects/100/PJNAME.DB"), "Mill" + std::string(21, ' ') + "\r\n");
   EXPECT_EQ(ReadFile("projects/100/P1.REC"), Records(5));
   EXPECT_EQ(fs::file_size("projects/100/P1.REC"), 5u * 159u);
   EXPECT_EQ(fs::file_size("projects/100/P1.BRN"), 66u);
-  EXPECT_EQ(ReadFile("projects/100/P1.BRN"), PackBranch(Branch(1)) +
-                                                 PackBranch(Branch(2)) +
-                                                 PackBranch(Branch(3)));
+  EXPECT_EQ(ReadFile("projects/100/P1.BRN"),
+            PackBranch(Branch(1)) + PackBranch(Branch(2)) + PackBranch(Branch(3)));
   EXPECT_EQ(ReadFile("projects/100/P1.DAT"), "|1|2|\r\n|1|3|\r\n|1|4|\r\n");
   EXPECT_EQ(ReadFile("projects/100/P1.DB"), PackPump(t.p.model.pump));
   EXPECT_FALSE(fs::exists("projects/100/NEWPUMP.REC"));
@@ -74,7 +69,7 @@ TEST(SavePump, StoresTheFourFilesInANewProjectDirectory) {
   EXPECT_EQ(t.p.model.segmentFileName, "projects/100/P1.REC");
   EXPECT_EQ(t.p.model.pathFileName, "projects/100/P1.DAT");
   EXPECT_EQ(t.p.model.pumpFileName, "projects/100/P1.DB");
-  EXPECT_EQ(t.console.nextKey, 0u); // nothing was asked
+  EXPECT_EQ(t.console.nextKey, 0u);  // nothing was asked
 }
 
 TEST(SavePump, OverwriteYesReplacesAllFourFiles) {
@@ -85,8 +80,7 @@ TEST(SavePump, OverwriteYesReplacesAllFourFiles) {
   t.console.logScreens = true;
   BuildNewPump(t.p, 2, 2);
   SavePump(t.p, "projects/");
-  EXPECT_NE(t.console.screenLog.find("File Already Exists - Overwrite (Y/N)?"),
-            std::string::npos);
+  EXPECT_NE(t.console.screenLog.find("File Already Exists - Overwrite (Y/N)?"), std::string::npos);
   EXPECT_EQ(ReadFile("projects/100/P1.REC"), Records(2));
   EXPECT_EQ(fs::file_size("projects/100/P1.BRN"), 44u);
   EXPECT_EQ(ReadFile("projects/100/P1.DAT"), "|1|2|\r\n|1|3|\r\n");
@@ -104,8 +98,7 @@ TEST(SavePump, OverwriteNoAsksForANewNumberAsOftenAsNeeded) {
   t.console.logScreens = true;
   BuildNewPump(t.p, 2, 1);
   SavePump(t.p, "projects/");
-  EXPECT_NE(t.console.screenLog.find("Enter a NEW PUMP NUMBER :"),
-            std::string::npos);
+  EXPECT_NE(t.console.screenLog.find("Enter a NEW PUMP NUMBER :"), std::string::npos);
   EXPECT_EQ(ReadFile("projects/100/P1.REC"), p1);
   EXPECT_EQ(ReadFile("projects/100/P3.REC"), Records(2));
   EXPECT_TRUE(fs::exists("projects/100/P3.BRN"));
@@ -130,19 +123,18 @@ TEST(SavePump, AClashWithOnlyOneFileLeftIsSettledBeforeAnyRename) {
 TEST(SaveAndOfferBackup, SavesDeletesTheWorkingFilesAndKeepsTheSavedSetInUse) {
   Workspace ws;
   WriteFile("data/NEWPUMP.REC", "stale");
-  TestProgram t("x<Enter>N<Enter>"); // the backup question asks again after "X"
+  TestProgram t("x<Enter>N<Enter>");  // the backup question asks again after "X"
   BuildNewPump(t.p, 3, 1);
   SaveAndOfferBackup(t.p);
   EXPECT_TRUE(fs::exists("projects/100/P1.REC"));
-  for (const char *f :
-       {"NEWPUMP.REC", "NEWPUMP.BRN", "NEWPUMP.DAT", "data/NEWPUMP.REC"}) {
+  for (const char* f : {"NEWPUMP.REC", "NEWPUMP.BRN", "NEWPUMP.DAT", "data/NEWPUMP.REC"}) {
     EXPECT_FALSE(fs::exists(f)) << f;
   }
   EXPECT_EQ(t.p.model.segmentFileName, "projects/100/P1.REC");
   EXPECT_EQ(t.console.screen.fg, 15);
   EXPECT_EQ(t.console.screen.bg, 4);
   EXPECT_GE(t.console.clock,
-            9 * 3600.0 + 1.0); // "Pump saved......" stood a second
+            9 * 3600.0 + 1.0);  // "Pump saved......" stood a second
   EXPECT_EQ(t.console.nextKey, t.console.keys.size());
 }
 
@@ -152,7 +144,7 @@ TEST(Backup, CopiesThePumpAndItsProjectNameToTheConfirmedDirectory) {
   TestProgram t("Y<Enter><Enter>Y<Enter>");
   BuildNewPump(t.p, 3, 2);
   SaveAndOfferBackup(t.p);
-  for (const char *f : {"P1.REC", "P1.BRN", "P1.DAT", "P1.DB", "PJNAME.DB"}) {
+  for (const char* f : {"P1.REC", "P1.BRN", "P1.DAT", "P1.DB", "PJNAME.DB"}) {
     EXPECT_EQ(ReadFile(std::string("projects/BACKUP/100/") + f),
               ReadFile(std::string("projects/100/") + f))
         << f;
@@ -187,12 +179,12 @@ TEST(Backup, NoAtTheDirectoryMakesNoBackup) {
 
 TEST(StoreSizedPump, ANewPumpGetsItsProjectDataAndIsSaved) {
   Workspace ws;
-  TestProgram t("Ann<Enter>200<Enter>Plant<Enter>A1<Enter>T1<Enter>T2<Enter>Y<"
-                "Enter>N<Enter>");
+  TestProgram t(
+      "Ann<Enter>200<Enter>Plant<Enter>A1<Enter>T1<Enter>T2<Enter>Y<"
+      "Enter>N<Enter>");
   BuildNewPump(t.p, 2, 1);
   StoreSizedPump(t.p);
-  EXPECT_EQ(ReadFile("projects/200/PJNAME.DB"),
-            "Plant" + std::string(20, ' ') + "\r\n");
+  EXPECT_EQ(ReadFile("projects/200/PJNAME.DB"), "Plant" + std::string(20, ' ') + "\r\n");
   EXPECT_EQ(ReadFile("projects/200/A1.REC"), Records(2));
   EXPECT_EQ(ReadFile("projects/200/A1.DB"), PackPump(t.p.model.pump));
   EXPECT_EQ(TrimmedText(t.p.model.pump.pumpingTo), "T2");
@@ -202,7 +194,7 @@ TEST(StoreSizedPump, ANewPumpGetsItsProjectDataAndIsSaved) {
 TEST(StoreSizedPump, AStoredPumpOnlyReviewedIsNotSavedAgain) {
   Workspace ws;
   WritePumpSet("projects/100/P1", 3, 1);
-  TestProgram t; // no keys: any question would end the run
+  TestProgram t;  // no keys: any question would end the run
   UseFileSet(t.p, "projects/100/P1");
   CopyStoredPump(t.p);
   t.p.model.branchCount = 1;
@@ -214,13 +206,13 @@ TEST(StoreSizedPump, AStoredPumpOnlyReviewedIsNotSavedAgain) {
 
 TEST(StoreSizedPump, ARevisedStoredPumpIsOfferedToBeSavedUnderItsNumber) {
   struct Case {
-    const char *keys;
+    const char* keys;
     bool saved;
   } cases[] = {
-      {"Y<Enter>Y<Enter>N<Enter>", true}, // save again, overwrite, no backup
-      {"N<Enter>", false},                // left as it was stored
+      {"Y<Enter>Y<Enter>N<Enter>", true},  // save again, overwrite, no backup
+      {"N<Enter>", false},                 // left as it was stored
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     Workspace ws;
     WritePumpSet("projects/100/P1", 3, 1);
     const std::string stored = ReadFile("projects/100/P1.REC");
@@ -228,14 +220,13 @@ TEST(StoreSizedPump, ARevisedStoredPumpIsOfferedToBeSavedUnderItsNumber) {
     t.console.logScreens = true;
     UseFileSet(t.p, "projects/100/P1");
     CopyStoredPump(t.p);
-    SystemModel &m = t.p.model;
+    SystemModel& m = t.p.model;
     m.branchCount = 1;
-    m.branchPaths[1] = "|1|2|3|"; // the branch was extended
+    m.branchPaths[1] = "|1|2|3|";  // the branch was extended
     OpenRecordFile(m.segmentFile, m.segmentFileName, kSegmentRecordBytes);
     WriteRecord(m.segmentFile, 4, PackSegment(Segment(4)));
     StoreSizedPump(t.p);
-    EXPECT_NE(t.console.screenLog.find("Pump revised - SAVE it again (Y/N)?"),
-              std::string::npos);
+    EXPECT_NE(t.console.screenLog.find("Pump revised - SAVE it again (Y/N)?"), std::string::npos);
     if (c.saved) {
       EXPECT_EQ(ReadFile("projects/100/P1.REC"), Records(4));
       EXPECT_EQ(ReadFile("projects/100/P1.DAT"), "|1|2|3|\r\n");
@@ -251,22 +242,20 @@ TEST(StoreSizedPump, ARevisedStoredPumpIsOfferedToBeSavedUnderItsNumber) {
   }
 }
 
-TEST(StoreSizedPump,
-     ARevisedPumpWhoseFileNamesAnOutsideProjectStaysInTheProjectRoot) {
+TEST(StoreSizedPump, ARevisedPumpWhoseFileNamesAnOutsideProjectStaysInTheProjectRoot) {
   Workspace ws;
   // A pump file made elsewhere, whose project number points out of the project
   // root.
   WritePumpSet("projects/100/P1", 2, 1, "../x");
-  TestProgram t("Y<Enter>N<Enter>"); // save again; no backup
+  TestProgram t("Y<Enter>N<Enter>");  // save again; no backup
   UseFileSet(t.p, "projects/100/P1");
   CopyStoredPump(t.p);
-  SystemModel &m = t.p.model;
+  SystemModel& m = t.p.model;
   m.branchCount = 1;
   m.branchPaths[1] = "|1|2|9|";
   StoreSizedPump(t.p);
   EXPECT_EQ(TrimmedText(m.pump.projectNo), "x");
   EXPECT_TRUE(fs::exists("projects/x/P1.REC"));
   EXPECT_FALSE(fs::exists("x"));
-  for (const auto &e : fs::directory_iterator(ws.Outside()))
-    EXPECT_EQ(e.path().filename(), "ws");
+  for (const auto& e : fs::directory_iterator(ws.Outside())) EXPECT_EQ(e.path().filename(), "ws");
 }
