@@ -6,6 +6,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "frame/traps.h"
+#include "model/model_ops.h"
 #include "model/records.h"
 #include "projects/backup.h"
 #include "projects/project_entry.h"
@@ -147,6 +148,8 @@ void SaveAndOfferBackup(Program& p) {
   CloseRecordFile(p.model.branchFile);
   DeleteWorkingFiles(p);
   SetColour(p, Colour::kWhite, Colour::kRed);
+  // The saved set is the one in use from now on: the builder goes on writing through to it.
+  RunTrapped(p, Trap::kReportSave, [&] { OpenWorkingFiles(p); });
 }
 
 void StoreSizedPump(Program& p) {

@@ -131,6 +131,11 @@ TEST(SaveAndOfferBackup, SavesDeletesTheWorkingFilesAndKeepsTheSavedSetInUse) {
     EXPECT_FALSE(fs::exists(f)) << f;
   }
   EXPECT_EQ(t.p.model.segmentFileName, "projects/100/P1.REC");
+  // The saved set stays open for the builder, which writes through to it.
+  ASSERT_TRUE(IsOpen(t.p.model.segmentFile));
+  ASSERT_TRUE(IsOpen(t.p.model.branchFile));
+  EXPECT_EQ(fs::path(t.p.model.segmentFile.path).filename(), "P1.REC");
+  EXPECT_EQ(fs::path(t.p.model.branchFile.path).filename(), "P1.BRN");
   EXPECT_EQ(t.console.screen.fg, 15);
   EXPECT_EQ(t.console.screen.bg, 4);
   EXPECT_GE(t.console.clock,

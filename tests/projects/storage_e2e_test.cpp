@@ -59,9 +59,15 @@ class StorageEndToEnd : public ::testing::TestWithParam<const char*> {
   }
   void TearDown() override { fs::remove_all(dir_); }
 
-  // Runs one start of the program on a script of tests/projects/e2e; the screen log is kept.
-  int Run(const std::string& script) {
-    const std::string keys = std::string(TORVEX_SOURCE_DIR) + "/tests/projects/e2e/" + script;
+  // Runs one start of the program on the scripts of tests/projects/e2e, one after the other
+  // in one run; the screen log is kept.
+  int Run(const std::string& script, const std::string& more = "") {
+    const std::string e2e = std::string(TORVEX_SOURCE_DIR) + "/tests/projects/e2e/";
+    std::string keys = e2e + script;
+    if (!more.empty()) {
+      keys = (dir_ / "keys.txt").string();
+      std::ofstream(keys, std::ios::binary) << ReadBytes(e2e + script) << ReadBytes(e2e + more);
+    }
     int status = Shell("cd '" + dir_.string() + "' && '" + TORVEX_BINARY + "' --keys '" + keys +
                        "' --screen-log log.txt 2>/dev/null");
     log_ = ReadBytes(dir_ / "log.txt");
@@ -132,6 +138,14 @@ TEST_P(StorageEndToEnd, AStoredPumpOnlyReviewedIsLeftAsStored) {
   EXPECT_EQ(Stored("P1.REC"), rec);
   EXPECT_EQ(Stored("P1.DB"), db);
   EXPECT_EQ(Stored("P1.DAT"), dat);
+}
+
+TEST_P(StorageEndToEnd, BuildingGoesOnWithTheSavedPump) {
+  ASSERT_EQ(Run("save_new_pump.keys", "build_on_after_save.keys"), 3);
+  const std::string rec = Stored("P1.REC");
+  ASSERT_EQ(rec.size(), 4u * 159u);
+  EXPECT_FLOAT_EQ(SegmentFlow(rec, 1), 450);
+  EXPECT_FALSE(WorkingFilesLeft());
 }
 
 INSTANTIATE_TEST_SUITE_P(DataPrefix, StorageEndToEnd, ::testing::Values("data/", ""),
