@@ -15,6 +15,6 @@ std::string DefaultBackupDirectory(const Program& p);
 void CopyPumpToBackup(Program& p, const std::string& directory);
 
 // Asks for the backup directory on rows 20 and 21 (the one offered can be edited) and whether
-// to copy the pump there (N makes no backup), and copies it. A missing or full destination shows the
-// error box; the save sequence then goes on.
+// to copy the pump there (N makes no backup), and copies it. A missing or full destination shows
+// the error box; the save sequence then goes on.
 void BackupPump(Program& p);

@@ -111,6 +111,7 @@ void ProjectDataEntry(Program& p) {
       AssignText(pump.projectName, "");
     }
     const std::string dir = p.projects.projectDirectory;
+    EnsureProjectRoot(p);
     RunTrapped(p, Trap::kProject, [&] { AssignText(pump.projectName, ReadProjectName(dir)); });
 
     EditTextField(p, 12, pump.projectName);

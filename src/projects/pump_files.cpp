@@ -84,6 +84,15 @@ std::string ProjectNameFile(const std::string& projectDir) {
   return JoinPath(projectDir, "PJNAME.DB");
 }
 
+void EnsureProjectRoot(const Program& p) {
+  const std::string& root = p.config.projectPath;
+  if (root.empty() || DirectoryExists(root)) return;
+  try {
+    MakeDirectory(root);
+  } catch (const TrapError&) {
+  }
+}
+
 std::string ProjectNameLine(const Program& p) {
   return FieldText(p.model.pump.projectName) + "\r\n";
 }

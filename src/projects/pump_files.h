@@ -25,6 +25,9 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 std::string ProjectDirectoryFor(const Program& p, const std::string& root);
 // The project name file PJNAME.DB of a project directory.
 std::string ProjectNameFile(const std::string& projectDir);
+// Makes the project root ProjectPath when it is missing (one directory level; errors are
+// left to the step that needs it), so that the first project of a new root can be made.
+void EnsureProjectRoot(const Program& p);
 // The one line of a project name file: the name at its full 25 characters and a line end.
 std::string ProjectNameLine(const Program& p);
 

@@ -81,6 +81,7 @@ void SavePump(Program& p, const std::string& root) {
 
   // The copies are made whole under the working name in the project directory; a missing
   // directory is made by the trap (with its PJNAME.DB) and the copy is tried again.
+  EnsureProjectRoot(p);
   std::string segments = RecordsOf(m.segmentFile, workSegment, kSegmentRecordBytes, -1);
   RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(tempSegment, segments); });
   std::string branches =

@@ -115,3 +115,12 @@ TEST(ProjectDataEntry, ANumberNeverReachesOutsideTheProjectRoot) {
     }
   }
 }
+
+TEST(ProjectDataEntry, AMissingProjectRootIsMadeWithTheFirstProject) {
+  Workspace ws;
+  TestProgram t("u<Enter>100<Enter>Mill<Enter>P1<Enter>a<Enter>b<Enter>Y<Enter>");
+  t.p.config.projectPath = "newroot/";
+  ProjectDataEntry(t.p);
+  EXPECT_EQ(ReadFile("newroot/100/PJNAME.DB"), "Mill" + std::string(21, ' ') + "\r\n");
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
