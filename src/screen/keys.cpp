@@ -29,16 +29,6 @@ void TakeKey(Program& p) {
   }
 }
 
-// Row 25 names what the next F2 will do. The colours and the cursor are left as they were.
-void ShowSoundLabel(Program& p) {
-  TextScreen& t = Screen(p);
-  int fg = t.fg, bg = t.bg, row = t.row, col = t.col;
-  SetColour(p, Colour::kLightCyan, Colour::kBlue);
-  PrintAt(p, 25, 29, p.config.soundOn ? "F2 - Sound OFF    " : "F2 - Sound ON     ");
-  SetColour(p, fg, bg);
-  Locate(t, row, col);
-}
-
 void ToggleSound(Program& p) {
   p.config.soundOn = p.config.soundOn ? 0 : -1;
   ShowSoundLabel(p);

@@ -50,7 +50,11 @@ void TypeCentred(Program& p, std::string_view a);
 // Waits `seconds`, also across midnight.
 void Pause(Program& p, double seconds);
 
+// Clears the screen and draws the work screen; its key bar names what the next F2 does.
 void DrawWorkScreen(Program& p);
+// The F2 label of the key bar (row 25, column 29): "F2 - Sound OFF    " while the sound is on,
+// "F2 - Sound ON     " while it is off. The colours and the cursor are left as they were.
+void ShowSoundLabel(Program& p);
 // Blanks the prompt area of side 0 (left) or any other (right).
 void ClearPromptArea(Program& p, int side);
 void ShowPanelPrompt(Program& p);

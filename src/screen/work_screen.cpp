@@ -45,6 +45,18 @@ void DrawWorkScreen(Program& p) {
   Blank(p, 25, 1, 79);
   ShowCentred(p, "Esc - EXIT    F1 - Help    F2 - Sound OFF    F9 - Results    F10 - Seg Data", "",
               25);
+  // The bar is written with the label for the sound on; with the sound off the next F2
+  // switches it on, and the label must say so from the start.
+  ShowSoundLabel(p);
+}
+
+void ShowSoundLabel(Program& p) {
+  TextScreen& t = Screen(p);
+  int fg = t.fg, bg = t.bg, row = t.row, col = t.col;
+  SetColour(p, Colour::kLightCyan, Colour::kBlue);
+  PrintAt(p, 25, 29, p.config.soundOn ? "F2 - Sound OFF    " : "F2 - Sound ON     ");
+  SetColour(p, fg, bg);
+  Locate(t, row, col);
 }
 
 void ClearPromptArea(Program& p, int side) {

@@ -6,6 +6,7 @@
 class WorkScreenTest : public ScreenTest {};
 
 TEST_F(WorkScreenTest, LinesPanelsAndKeyBar) {
+  p.config.soundOn = -1;
   DrawWorkScreen(p);
   const uint8_t grey = Attribute(Colour::kGrey, Colour::kBlack);
   EXPECT_EQ(Text(1, 1, 80),
@@ -41,6 +42,28 @@ TEST_F(WorkScreenTest, LinesPanelsAndKeyBar) {
   EXPECT_EQ(Text(25, 1, 80),
             " Esc - EXIT    F1 - Help    F2 - Sound OFF    F9 - Results    F10 - Seg Data    ");
   EXPECT_EQ(Text(25, 29, 14), "F2 - Sound OFF");
+}
+
+// The F2 label names what the next F2 does, from the first drawing of the work screen on, in
+// the key bar's colours; with the sound off (the default configuration) it offers to switch
+// the sound on.
+TEST_F(WorkScreenTest, KeyBarLabelFollowsTheSound) {
+  for (int soundOn : {0, -1}) {
+    SCOPED_TRACE(soundOn);
+    p.config.soundOn = soundOn;
+    DrawWorkScreen(p);
+    EXPECT_EQ(Text(25, 1, 80), soundOn ? " Esc - EXIT    F1 - Help    F2 - Sound OFF    F9 - "
+                                         "Results    F10 - Seg Data    "
+                                       : " Esc - EXIT    F1 - Help    F2 - Sound ON     F9 - "
+                                         "Results    F10 - Seg Data    ");
+    for (int c = 29; c <= 46; ++c) {
+      EXPECT_EQ(Attr(25, c), Attribute(Colour::kLightCyan, Colour::kBlue)) << c;
+    }
+    // The first F2 switches the sound and the label turns to the other text.
+    Keys("<F2>");
+    ReadKey(p);
+    EXPECT_EQ(Text(25, 29, 18), soundOn ? "F2 - Sound ON     " : "F2 - Sound OFF    ");
+  }
 }
 
 TEST_F(WorkScreenTest, PromptAreasPanelPromptAndMark) {
