@@ -85,50 +85,62 @@ std::string ScreenDump(const TextScreen& s) {
   return out;
 }
 
+namespace {
+constexpr size_t kVisibleBytes = kScreenRows * kScreenCols * 2;
+constexpr size_t kHeaderBytes = 7;
+}  // namespace
+
 std::string ScreenImageBytes(const TextScreen& s) {
-  std::string out;
-  out.reserve(kScreenImageFileBytes);
-  out.push_back(static_cast<char>(0xFD));
-  out.push_back(static_cast<char>(0x00));
-  out.push_back(static_cast<char>(0xB8));
-  out.push_back(0);
-  out.push_back(0);
-  out.push_back(static_cast<char>(kScreenMemoryBytes & 0xFF));
-  out.push_back(static_cast<char>(kScreenMemoryBytes >> 8));
+  std::string out(kScreenImageFileBytes, '\0');
+  char* b = out.data();
+  b[0] = static_cast<char>(0xFD);
+  b[1] = 0x00;  // segment B800, little-endian
+  b[2] = static_cast<char>(0xB8);
+  b[3] = 0;  // offset 0
+  b[4] = 0;
+  b[5] = static_cast<char>(kScreenMemoryBytes & 0xFF);
+  b[6] = static_cast<char>(kScreenMemoryBytes >> 8);
+  char* cell = b + kHeaderBytes;
   for (const Cell& c : s.cells) {
-    out.push_back(static_cast<char>(c.ch));
-    out.push_back(static_cast<char>(c.attr));
+    *cell++ = static_cast<char>(c.ch);
+    *cell++ = static_cast<char>(c.attr);
   }
-  out.append(reinterpret_cast<const char*>(s.hidden.data()), s.hidden.size());
+  std::copy(s.hidden.begin(), s.hidden.end(), cell);
   return out;
 }
 
 void LoadScreenImageBytes(TextScreen& s, std::string_view bytes) {
-  if (bytes.size() < 7 || static_cast<uint8_t>(bytes[0]) != 0xFD) {
+  if (bytes.size() < kHeaderBytes || static_cast<uint8_t>(bytes[0]) != 0xFD) {
     throw TrapError(ErrorCode::kPathFileAccess, "not a screen image");
   }
   auto u16 = [&](size_t at) {
     return static_cast<size_t>(static_cast<uint8_t>(bytes[at]) |
                                (static_cast<uint8_t>(bytes[at + 1]) << 8));
   };
-  size_t offset = u16(3);
-  size_t length = std::min(u16(5), bytes.size() - 7);
-  for (size_t i = 0; i < length; ++i) {
-    size_t at = offset + i;
-    if (at >= static_cast<size_t>(kScreenMemoryBytes)) break;
-    uint8_t b = static_cast<uint8_t>(bytes[7 + i]);
-    size_t visible = s.cells.size() * 2;
-    if (at < visible) {
-      Cell& c = s.cells[at / 2];
-      if (at % 2 == 0) {
-        c.ch = b;
-      } else {
-        c.attr = b;
-      }
-    } else {
-      s.hidden[at - visible] = b;
-    }
+  // The data go to screen memory from the header's offset on; what lies beyond the 16 KB of
+  // screen memory, or beyond the end of the file, is not loaded.
+  const size_t offset = u16(3);
+  const size_t memoryBytes = static_cast<size_t>(kScreenMemoryBytes);
+  if (offset >= memoryBytes) return;
+  const size_t length = std::min({u16(5), bytes.size() - kHeaderBytes, memoryBytes - offset});
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data()) + kHeaderBytes;
+  size_t at = offset;
+  const size_t end = offset + length;
+  // A data byte at an odd address is an attribute; an image at an odd offset starts with one.
+  if (at < end && at < kVisibleBytes && at % 2 == 1) {
+    s.cells[at / 2].attr = *data++;
+    ++at;
   }
+  for (; at + 1 < end && at + 1 < kVisibleBytes; at += 2) {
+    Cell& c = s.cells[at / 2];
+    c.ch = *data++;
+    c.attr = *data++;
+  }
+  if (at < end && at < kVisibleBytes) {  // a last character without its attribute
+    s.cells[at / 2].ch = *data++;
+    ++at;
+  }
+  if (at < end) std::copy(data, data + (end - at), s.hidden.begin() + (at - kVisibleBytes));
 }
 
 void SaveScreenImage(const TextScreen& s, const std::string& path) {

@@ -108,6 +108,46 @@ TEST(ScreenImage, LoadsAtTheOffsetOfItsHeaderAndRefusesOtherFiles) {
   }
 }
 
+// Loading an image is checked against screen memory taken as a plain array of 16384 bytes:
+// the data land at the header's offset, across the end of the visible screen into the
+// memory behind it, and nothing lands beyond the memory or beyond the data in the file.
+TEST(ScreenImage, LoadsByteForByteAsScreenMemory) {
+  struct Case {
+    const char* note;
+    size_t offset;
+    size_t declared;  // data bytes the header names
+    size_t present;   // data bytes the file holds
+  } cases[] = {
+      {"the whole memory", 0, 16384, 16384},
+      {"an odd offset starts with an attribute", 3, 5, 5},
+      {"an odd end leaves a character without its attribute", 160, 7, 7},
+      {"across the visible screen's end at an odd address", 3997, 6, 6},
+      {"across the visible screen's end at an even address", 3998, 4, 4},
+      {"memory behind the screen only", 4000, 10, 10},
+      {"cut at the end of screen memory", 16380, 10, 10},
+      {"an offset past screen memory loads nothing", 16384, 4, 4},
+      {"a header promising more than the file holds", 100, 500, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    TextScreen s;
+    ClearScreen(s, 7, 1);
+    std::string memory = ScreenImageBytes(s).substr(7);
+    std::string file("\xFD\x00\xB8", 3);
+    file.push_back(static_cast<char>(c.offset & 0xFF));
+    file.push_back(static_cast<char>(c.offset >> 8));
+    file.push_back(static_cast<char>(c.declared & 0xFF));
+    file.push_back(static_cast<char>(c.declared >> 8));
+    for (size_t i = 0; i < c.present; ++i) {
+      char b = static_cast<char>(0x21 + i % 90);
+      file.push_back(b);
+      if (i < c.declared && c.offset + i < memory.size()) memory[c.offset + i] = b;
+    }
+    LoadScreenImageBytes(s, file);
+    EXPECT_EQ(ScreenImageBytes(s).substr(7), memory);
+  }
+}
+
 class ScreenImageFiles : public TempDirTest {};
 
 TEST_F(ScreenImageFiles, SaveAndLoadWithoutRegardToCase) {
