@@ -3,6 +3,7 @@
 // data; key scripts fed to the console; the working files read back.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -36,7 +37,9 @@ class ModelTest : public ::testing::Test {
     std::string name = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("torvex_model_" + name);
+    // The process number keeps the directories of test runs in other build trees apart.
+    dir_ = std::filesystem::temp_directory_path() /
+           ("torvex_model_" + std::to_string(getpid()) + "_" + name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
