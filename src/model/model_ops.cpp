@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "hydraulics/friction.h"
+#include "model/path_cursor.h"
 #include "refdata/loaders.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
@@ -261,10 +262,10 @@ void CloseSegment(Program& p) {
 void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
   SystemModel& m = p.model;
   const std::string& path = CurrentPath(p);
-  const int length = static_cast<int>(path.size());
 
-  if (m.forcedStep != 0) m.lastStep = m.forcedStep;
   if (p.screen.lastKey == Key::kHome) {
+    // Home: whatever step is asked, the first segment of the branch is read.
+    m.forcedStep = 0;
     m.lastStep = 0;
     step = 1;
     m.pathCursor = 1;
@@ -272,50 +273,17 @@ void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
   step = step < 0 ? -1 : 1;
   if (CurrentListingLine(m) < m.lastListingLine && !m.analysisRunning) p.builder.editFlag = true;
 
-  const int last = m.lastStep == 0 ? 1 : m.lastStep;
-  if (step != last) m.pathCursor += step * static_cast<int>(m.lastReadText.size());
-  m.lastStep = step;
-
-  // Scan from the cursor in the step direction, collecting the digits up to the next "|".
   m.lastStepRead = false;
-  std::string digits;
-  int cursor = m.pathCursor;
-  for (;;) {
-    cursor += step;
-    if (cursor < 1) {
-      m.pathCursor = 1;
-      m.forcedStep = 0;
-      return;
-    }
-    if (cursor > length) {
-      m.pathCursor = length;
-      m.forcedStep = 0;
-      return;
-    }
-    const char c = path[cursor - 1];
-    if (c == '|') break;
-    if (c < '0' || c > '9' || digits.size() >= 5) {
-      throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
-    }
-    if (step > 0) {
-      digits += c;
-    } else {
-      digits.insert(digits.begin(), c);
-    }
-  }
-  m.pathCursor = cursor;
-  if (digits.empty()) throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
+  const int segment = AdvancePathCursor(m, path, step);
+  if (segment == 0) return;  // an end of the path: the target keeps what it holds
 
-  const int segment = std::stoi(digits);
   ReadSegment(p, segment, target);
   m.recordInBuffer = segment;
   m.lastStepRead = true;
   if (target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
 
   m.descriptionCursor = step > 0 ? 1 : static_cast<int>(TrimmedDescription(target).size());
-  m.lastReadText = digits + "|";
   if (p.builder.editFlag) ShowSegmentData(p);
-  m.forcedStep = 0;
 }
 
 // ---- Branch paths --------------------------------------------------------------------------

@@ -1,0 +1,30 @@
+// The cursor of a walk along a branch path: which segment number the next step reaches. This
+// is the one place that knows how a path is scanned; StepAlongBranch and every other walk of a
+// branch take their steps through it. Nothing here reads a record.
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "model/system_model.h"
+
+// One step along a path.
+struct PathStep {
+  int segment = 0;     // the segment number reached; 0 when the step passes an end of the path
+  int cursor = 0;      // the path cursor after the step (1-based character position)
+  int numberAt = 0;    // path position of the number's first digit
+  int numberSize = 0;  // characters of the number reached, without its "|"
+};
+
+// From path cursor `cursor`, the step (+1 forward, anything below 0 back) to the next segment
+// number of `path` ("|1|2|5|"). When the step reverses `lastStep` (0 counts as +1), the cursor
+// first passes back over the number read last (`lastReadSize` characters, its "|" included),
+// so that a reversal reaches the neighbouring segment rather than the same one again. Passing
+// the first or last character of the path reaches nothing and leaves the cursor at 1 or at the
+// path length. A path holding anything but segment numbers raises TrapError 63.
+PathStep NextOnPath(std::string_view path, int cursor, int step, int lastStep, int lastReadSize);
+
+// One step of the model's own path cursor on `path`: the forced direction (when set) stands
+// for the last step, the step is remembered as the last one, the path cursor moves, the number
+// reached followed by "|" is remembered as read last, and the forced direction is cleared.
+// Returns the segment number to read, 0 at either end of the path (nothing to read).
+int AdvancePathCursor(SystemModel& m, std::string_view path, int step);
