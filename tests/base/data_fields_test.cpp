@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "base/errors.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -16,15 +16,6 @@ std::vector<std::string> TextFields(const std::string& text, int n) {
   std::vector<std::string> out;
   for (int i = 0; i < n; ++i) out.push_back(ReadTextField(r));
   return out;
-}
-
-int ErrorCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const TrapError& e) {
-    return e.code;
-  }
-  return 0;
 }
 
 }  // namespace

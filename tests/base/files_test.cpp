@@ -4,23 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <functional>
-
+#include "../support/temp_dir.h"
 #include "base/errors.h"
-#include "temp_dir.h"
-
-namespace {
-
-int ErrorCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const TrapError& e) {
-    return e.code;
-  }
-  return 0;
-}
-
-}  // namespace
 
 class Files : public TempDirTest {};
 

@@ -4,12 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <initializer_list>
 
+#include "../support/temp_dir.h"
 #include "base/errors.h"
 #include "base/files.h"
-#include "temp_dir.h"
 
 namespace {
 
@@ -19,15 +18,6 @@ void At(std::string& b, size_t offset, std::initializer_list<int> bytes) {
 }
 void TextAt(std::string& b, size_t offset, const std::string& text) {
   for (char c : text) b.at(offset++) = c;
-}
-
-int ErrorCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const TrapError& e) {
-    return e.code;
-  }
-  return 0;
 }
 
 SegmentRecord SampleSegment() {

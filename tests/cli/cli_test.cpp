@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../base/temp_dir.h"
+#include "../support/temp_dir.h"
 #include "base/files.h"
 
 namespace {

@@ -1,24 +1,9 @@
 // TORVEX.CFG as start-up reads it.
 #include <gtest/gtest.h>
 
-#include <functional>
-
-#include "../base/temp_dir.h"
+#include "../support/temp_dir.h"
 #include "base/errors.h"
 #include "frame/config_file.h"
-
-namespace {
-
-int ErrorCodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const TrapError& e) {
-    return e.code;
-  }
-  return 0;
-}
-
-}  // namespace
 
 class Configuration : public TempDirTest {
  protected:

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../base/temp_dir.h"
+#include "../support/temp_dir.h"
 #include "base/cp437.h"
 #include "base/errors.h"
 #include "base/files.h"

@@ -3,11 +3,10 @@
 // there), and cell checks.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
+#include "../support/temp_dir.h"
 #include "base/cp437.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
@@ -16,17 +15,6 @@
 class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    // The process number keeps runs of the same test in other build trees apart.
-    dir_ = std::filesystem::temp_directory_path() /
-           ("torvex_screen_" + name + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     p.console = &console;
     p.screen.panelLabels = {"",
                             "Fluid     :  ",
@@ -41,10 +29,6 @@ class ScreenTest : public ::testing::Test {
                             "Nom Size   :",
                             " ",
                             "New Node El:         ft    in   /16"};
-  }
-  void TearDown() override {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
 
   // Replaces the keys still to come by those of a key script.
@@ -64,9 +48,8 @@ class ScreenTest : public ::testing::Test {
   uint8_t Attr(int row, int col) { return CellAt(S(), row, col).attr; }
   uint8_t Ch(int row, int col) { return CellAt(S(), row, col).ch; }
 
+  // The current directory of the test, where the scratch screen is saved.
+  TempDir dir_{"screen", true};
   HeadlessConsole console;
   Program p;
-
- private:
-  std::filesystem::path dir_, old_;
 };
