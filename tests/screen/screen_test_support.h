@@ -8,6 +8,7 @@
 
 #include "../support/temp_dir.h"
 #include "base/cp437.h"
+#include "frame/main_flow.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
 #include "program.h"
@@ -16,19 +17,7 @@ class ScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     p.console = &console;
-    p.screen.panelLabels = {"",
-                            "Fluid     :  ",
-                            "Flow Rate :",
-                            " ",
-                            "Temperature - F  :",
-                            "Specific Gravity :",
-                            "Viscosity        :",
-                            "Vapor Pressure   :",
-                            " ",
-                            "Pipe Spec  :",
-                            "Nom Size   :",
-                            " ",
-                            "New Node El:         ft    in   /16"};
+    SetScreenTexts(p);  // the panel labels and window titles of a run
   }
 
   // Replaces the keys still to come by those of a key script.
