@@ -4,11 +4,14 @@
 
 HeadlessConsole::HeadlessConsole(std::vector<KeyPress> k) : keys(std::move(k)) {}
 
+void HeadlessConsole::LogScreen() {
+  if (!logScreens) return;
+  screenLog += "=== key " + std::to_string(nextKey + 1) + "\n";
+  screenLog += ScreenDump(screen);
+}
+
 KeyPress HeadlessConsole::WaitKey() {
-  if (logScreens) {
-    screenLog += "=== key " + std::to_string(nextKey + 1) + "\n";
-    screenLog += ScreenDump(screen);
-  }
+  LogScreen();
   if (nextKey >= keys.size()) throw KeysExhausted{};
   // A key takes a little time to type, so that the clock moves as it would.
   Sleep(0.05);
@@ -17,6 +20,9 @@ KeyPress HeadlessConsole::WaitKey() {
 
 std::optional<KeyPress> HeadlessConsole::PollKey() {
   if (nextKey >= keys.size()) return std::nullopt;
+  // A poll that takes a key reads it as a wait would: the screen it was typed at is logged.
+  // A poll that finds none logs nothing (the title animation polls many times).
+  LogScreen();
   return keys[nextKey++];
 }
 

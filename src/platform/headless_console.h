@@ -28,6 +28,11 @@ class HeadlessConsole : public Console {
   void Beep() override { tones.emplace_back("BEEP"); }
   std::string DateText() override { return date; }
   bool IsHeadless() const override { return true; }
+
+ private:
+  // With logScreens: "=== key N" (N the number of the key about to be read, from 1) and the
+  // screen.
+  void LogScreen();
 };
 
 // Thrown by the headless backend when the key script has run out.

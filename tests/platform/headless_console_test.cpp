@@ -28,11 +28,19 @@ TEST(HeadlessConsole, KeysInOrderThenTheScriptRunsOut) {
 
 TEST(HeadlessConsole, APollTakesTheNextKeyWithoutWaiting) {
   HeadlessConsole c(Keys("xy"));
+  c.logScreens = true;
+  PrintAt(c.screen, 1, 1, "title");
   std::optional<KeyPress> k = c.PollKey();
   ASSERT_TRUE(k.has_value());
   EXPECT_EQ(k->ch, 'x');
+  PrintAt(c.screen, 1, 1, "menu ");
   EXPECT_EQ(c.WaitKey().ch, 'y');
   EXPECT_FALSE(c.PollKey().has_value());  // no key: nothing, and no end of the run
+  // Both keys were read at a logged screen, numbered as they stand in the script; the poll
+  // that found nothing logged nothing.
+  EXPECT_EQ(c.screenLog.find("=== key 1\ntitle"), 0u);
+  EXPECT_NE(c.screenLog.find("=== key 2\nmenu "), std::string::npos);
+  EXPECT_EQ(c.screenLog.find("=== key 3"), std::string::npos);
 }
 
 TEST(HeadlessConsole, VirtualTimeMovesOnlyWhenTimePasses) {
