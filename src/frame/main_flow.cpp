@@ -22,6 +22,7 @@
 #include "refdata/fluids.h"
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
+#include "reports/report_driver.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
 
@@ -170,7 +171,7 @@ void RunTorvex(Program& p) {
   });
 
   // The analysis and the storage are handed to the builder, which must not include them.
-  p.runResults = SizePump;
+  p.runResults = ResultsAndReports;
   p.analysis.storeSizedPump = StoreSizedPump;
   p.selectTappiStock = SelectTappiStock;
 

@@ -10,6 +10,7 @@
 #include "frame_test_support.h"
 #include "hydraulics/stock_selection.h"
 #include "model/records.h"
+#include "reports/report_driver.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -194,7 +195,7 @@ TEST(MainFlow, StartUpOpensTheFirstSegmentAndStartsTheBuilder) {
   EXPECT_EQ(m.branchPaths[1], "|1|");
   EXPECT_EQ(std::string(m.listing[1].data() + 31, 4), "E   ");
   EXPECT_NE(ScreenChars(run.screen(), 7, 3, 30).find("12 ft. of pipe"), std::string::npos);
-  EXPECT_EQ(p.runResults, &SizePump);
+  EXPECT_EQ(p.runResults, &ResultsAndReports);
   EXPECT_EQ(p.selectTappiStock, &SelectTappiStock);
 
   // On disk: branch record 1 with the suction conditions, segment 1, the counters.

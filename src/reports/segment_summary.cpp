@@ -1,0 +1,110 @@
+// The row of report 2, the segment data summary at pump specific gravity.
+#include <string>
+
+#include "analysis/analysis_numbers.h"
+#include "analysis/loss_pass.h"
+#include "base/numbers.h"
+#include "reports/report_printer.h"
+#include "reports/reports.h"
+
+namespace {
+
+constexpr double kPsiToFeet = 2.31;
+
+// A value through its picture, or the dash when it is zero.
+void ValueOrDash(Program& p, int column, float value, const char* picture, int dash) {
+  ReportAt(p, column, value == 0 ? DashMark(dash) : FormatPicture(value, picture));
+}
+
+// The branch end line: the end pressure, the static head to the end liquid level, the siphon
+// head and the pressure head they give.
+void BranchEndLine(Program& p) {
+  const SegmentRecord& s = p.model.current;
+  const BranchRecord& b = p.model.branch;
+  const float endStatic =
+      ReportFeet(p, static_cast<long long>(b.endLevel) - static_cast<long long>(s.nodeElevation));
+  const double head =
+      static_cast<double>(SegmentTableAt(p, p.model.recordInBuffer).pressureHead) + s.siphonHead;
+  ReportAt(p, 14,
+           FormatFields("Branch end pressure head = ####.## PSIG + ###.## ' Static Head + ##.## ' "
+                        "added for siphon protection = ###.##",
+                        b.endPressurePsig, endStatic, s.siphonHead, static_cast<float>(head)));
+}
+
+}  // namespace
+
+void SegmentSummaryRow(Program& p) {
+  SystemModel& m = p.model;
+  AnalysisResults& a = p.analysis;
+  const SegmentRecord& s = m.current;
+  const SegmentRecord& prev = m.previous;
+  if (DescriptionHas(s, "E")) {
+    BranchEndLine(p);
+    return;
+  }
+  const char firstKey = s.description[1];
+  const bool pumpSegment = firstKey == 'M';
+
+  ReportAt(p, 7, FormatPicture(s.fromNode, "###"));
+  ReportAt(p, 11, FormatPicture(s.toNode, "###"));
+  if (s.flowGpm == prev.flowGpm) {
+    ReportAt(p, 14, DittoMark(4));
+  } else {
+    ReportAt(p, 14, FormatPicture(s.flowGpm, "######"));
+  }
+  if (s.insideDiameter != prev.insideDiameter) {
+    ReportAt(p, 23, FormatPicture(s.insideDiameter, "##.###"));
+  } else if (pumpSegment) {
+    ReportAt(p, 24, "PUMP");
+    a.pumpMet = true;
+  } else if (firstKey == 'V') {
+    ReportAt(p, 24, "CTRL");
+  } else if (firstKey == 'Q') {
+    ReportAt(p, 24, "EQUIP");
+  } else {
+    ReportAt(p, 23, DittoMark(2));
+  }
+  if (pumpSegment) {
+    ReportAt(p, 31, DashMark(3));
+  } else if (a.local.velocity == a.previousVelocity) {
+    ReportAt(p, 31, DittoMark(3));
+  } else {
+    ReportAt(p, 31, FormatPicture(a.local.velocity, "###.##"));
+  }
+  const LossTerms& t = a.pump;
+  ValueOrDash(p, 38, t.velocityHeadChange, "###.##", 3);
+  ValueOrDash(p, 45, t.staticHead, "####.##", 4);
+  ValueOrDash(p, 54, t.pipeFriction, "###.##", 3);
+  ValueOrDash(p, 62, static_cast<float>(a.components.fittings), "###.##", 3);
+  ValueOrDash(p, 70, static_cast<float>(a.components.valves), "###.##", 3);
+  if (s.cvEqLossPsi == 0) {
+    ReportAt(p, 77, DashMark(3));
+  } else {
+    ReportAt(p, 77, FormatPicture(Stored(s.cvEqLossPsi * kPsiToFeet / PumpGravity(p)), "###.##"));
+  }
+  ValueOrDash(p, 84, t.eqptMinInlet, "###.##", 3);
+  if (RoundHundredths(s.balanceHead) > 0) {
+    ReportAt(p, 90, FormatPicture(t.balance, "###.##"));
+  } else {
+    ReportAt(p, 93, "-");
+  }
+  ValueOrDash(p, 97, t.siphon, "###.##", 3);
+  if (a.entranceExit == 0) {
+    ReportAt(p, 105, DashMark(2));
+  } else {
+    ReportAt(p, 104, FormatPicture(a.entranceExit, "###.##"));
+  }
+  if (a.totalLocal == 0) {
+    ReportAt(p, 112, DashMark(4));
+  } else {
+    ReportAt(p, 112, FormatPicture(a.totalPump, "####.##"));
+  }
+  ValueOrDash(p, 120, a.totalLocal, "####.##", 4);
+  // Before the pump the table holds the deficit: its negative is the gauge pressure head.
+  const float head = SegmentTableAt(p, m.recordInBuffer).pressureHead;
+  ReportAt(p, 128, FormatPicture(a.pumpMet ? head : -head, "####.##"));
+  if (s.fluidNo < 4 || s.fluidNo == 6) {
+    const char zone = s.moodyZone[0];
+    ReportAt(p, 136, std::string(1, zone == '\0' ? ' ' : zone));
+  }
+}
