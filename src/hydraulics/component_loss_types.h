@@ -3,6 +3,11 @@
 // hold the losses of the segment last passed without the whole program state.
 #pragma once
 #include <array>
+#include <string_view>
+
+// The component keys in kind order: kind i is letter i (1-based). The one definition of the
+// key string, shared with the model's component numbers.
+inline constexpr std::string_view kComponentKeyLetters = "YOPKDGLCBNFTSMQVXRIEZ";
 
 // The number of component kinds; kind i is the i-th letter of the component key string.
 constexpr int kComponentKinds = 21;

@@ -21,9 +21,6 @@
 #include "hydraulics/component_loss_types.h"
 #include "program.h"
 
-// The component keys in kind order: kind i is letter i (1-based).
-constexpr std::string_view kComponentKeyLetters = "YOPKDGLCBNFTSMQVXRIEZ";
-
 // The kind number of a key letter, 0 for anything else (lower case included).
 int ComponentKind(char key);
 bool IsValveKind(int kind);    // kinds 1 to 9

@@ -3,9 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "hydraulics/component_loss_types.h"  // kComponentKeyLetters
 #include "program.h"
-
-inline constexpr std::string_view kComponentKeyLetters = "YOPKDGLCBNFTSMQVXRIEZ";
 
 // Component numbers: the position of the key letter in kComponentKeyLetters.
 namespace Component {
