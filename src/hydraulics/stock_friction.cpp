@@ -34,17 +34,25 @@ double WaterCurveVelocity(double consistency) {
 
 double TappiGradient(const DuffyEntry& stock, double flowGpm, double diameterIn, double consistency,
                      double temperatureF) {
-  double v = SegmentVelocity(flowGpm, diameterIn);
-  if (v <= 0 || diameterIn <= 0) return 0;  // no flow or no pipe: no friction
+  const double velocity = SegmentVelocity(flowGpm, diameterIn);
+  if (velocity <= 0 || diameterIn <= 0) return 0;  // no flow or no pipe: no friction
+  auto waterCurve = [&](double v) {
+    return 0.579 * std::pow(v, 1.75) * std::pow(diameterIn, -1.25);
+  };
   const auto& c = stock.coefficients;
   const double vMax = PlugFlowVelocity(stock, consistency);
   const double vW = WaterCurveVelocity(consistency);
+  double v = velocity;
   if (v > vMax && v < vW) v = vMax;
+  if (v > vW) return waterCurve(v);
+  // The temperature factor falls to 0 at about 274.8 F and below 0 beyond it, where the stock
+  // formula would give no loss or a negative one. The correlation does not reach so far: a
+  // stock that hot is taken to lose what water does at its velocity, on the water-like curve.
+  const double ft = TappiTemperatureFactor(temperatureF);
+  if (ft <= 0) return waterCurve(velocity);
   if (v <= 0) return 0;  // a Vmax of 0 (a stock entry of zeros) leaves no plug flow
-  if (v > vW) return 0.579 * std::pow(v, 1.75) * std::pow(diameterIn, -1.25);
   // Here 0 < v <= Vw, and Vw > 0 only with a consistency above 0, so C^BETA is defined.
-  const double f = double{c[Duffy::kF2]} * c[Duffy::kF3] * c[Duffy::kF4] * c[Duffy::kF5] *
-                   TappiTemperatureFactor(temperatureF);
+  const double f = double{c[Duffy::kF2]} * c[Duffy::kF3] * c[Duffy::kF4] * c[Duffy::kF5] * ft;
   return f * c[Duffy::kK] * std::pow(v, double{c[Duffy::kAlpha]}) *
          std::pow(consistency, double{c[Duffy::kBeta]}) *
          std::pow(diameterIn, double{c[Duffy::kGamma]});

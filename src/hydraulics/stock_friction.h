@@ -24,7 +24,9 @@ double PlugFlowVelocity(const DuffyEntry& stock, double consistency);
 // Vw = 4.0 C^1.4, FPS: the velocity at which the stock curve meets the water curve.
 double WaterCurveVelocity(double consistency);
 // TAPPI friction gradient, ft per 100 ft. Between Vmax and Vw the loss stays at its value at
-// Vmax; above Vw it follows the water curve 0.579 V^1.75 D^-1.25.
+// Vmax; above Vw it follows the water curve 0.579 V^1.75 D^-1.25. Where the temperature
+// factor is 0 or below (above about 274.8 F) the stock formula would give no loss or a
+// negative one: the water curve at the segment's velocity stands in for it.
 double TappiGradient(const DuffyEntry& stock, double flowGpm, double diameterIn, double consistency,
                      double temperatureF);
 

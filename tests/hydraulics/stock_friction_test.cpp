@@ -122,3 +122,45 @@ TEST(FrictionLoss, EachStockClassUsesItsOwnMethod) {
 }
 
 }  // namespace
+
+namespace {
+
+// The temperature factor reaches 0 at about 274.8 F; past it the stock formula would make a
+// negative loss. A stock that hot loses what water does at its velocity instead.
+TEST(TappiGradient, HotStockNeverLosesLessThanTheWaterCurve) {
+  const DuffyEntry kraft = Kraft();
+  const double d = 6.065, c = 3;
+  const double q = FlowFor(2, d);  // below Vmax: the stock formula
+  const double v = SegmentVelocity(q, d);
+  const double water = 0.579 * std::pow(v, 1.75) * std::pow(d, -1.25);
+  const double zeroAt = 1.528 / 0.00556;
+  EXPECT_LT(TappiTemperatureFactor(zeroAt + 1), 0.0);  // the factor itself is kept as it is
+  // Below the root the formula stands, small and positive.
+  const double warm = TappiGradient(kraft, q, d, c, zeroAt - 1);
+  EXPECT_GT(warm, 0.0);
+  EXPECT_LT(warm, water);
+  for (double t : {zeroAt, zeroAt + 0.1, 300.0, 705.4}) {
+    EXPECT_NEAR(TappiGradient(kraft, q, d, c, t), water, 1e-12) << t;
+  }
+  // Between Vmax and Vw the water curve also takes the segment's own velocity.
+  const double q6 = FlowFor(6, d);
+  EXPECT_NEAR(TappiGradient(kraft, q6, d, c, 400),
+              0.579 * std::pow(SegmentVelocity(q6, d), 1.75) * std::pow(d, -1.25), 1e-12);
+
+  // Through FrictionLoss the analysis gets a positive friction head too.
+  Program p;
+  p.hydraulics.duffy.entries[17] = kraft;
+  p.hydraulics.duffy.loaded = true;
+  SegmentRecord s;
+  s.fluidNo = 5;
+  s.duffyStockNo = 17;
+  s.flowGpm = static_cast<float>(q);
+  s.insideDiameter = static_cast<float>(d);
+  s.specificGravity = 0.93f;
+  s.viscosity = static_cast<float>(c);
+  s.carrierViscosity = 0.2f;
+  s.temperatureF = 320;
+  EXPECT_GT(FrictionLoss(p, s, s.flowGpm, s.insideDiameter, FrictionFactor(p, s), 250), 0.0);
+}
+
+}  // namespace
