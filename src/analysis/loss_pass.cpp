@@ -9,6 +9,7 @@
 #include "base/numbers.h"
 #include "hydraulics/component_losses.h"
 #include "hydraulics/friction.h"
+#include "hydraulics/single_values.h"
 
 namespace {
 
@@ -99,10 +100,10 @@ const LossPassMemo& Recall(Program& p, SegmentRecord& seg, const LossPassMemo& m
   seg.moodyZone[0] = memo.moodyZone;
   if (memo.previousDiameter > 0)
     p.ref.fittingTable[Kind::kReducer].kInf =
-        static_cast<float>(ReducerKInf(seg.insideDiameter, memo.previousDiameter));
+        SingleValue(ReducerKInf(seg.insideDiameter, memo.previousDiameter));
   if (memo.nextDiameter > 0)
     p.ref.fittingTable[Kind::kIncreaser].kInf =
-        static_cast<float>(IncreaserKInf(seg.insideDiameter, memo.nextDiameter));
+        SingleValue(IncreaserKInf(seg.insideDiameter, memo.nextDiameter));
   return memo;
 }
 

@@ -13,6 +13,7 @@
 #include "frame/config_file.h"
 #include "frame/frame_screens.h"
 #include "frame/traps.h"
+#include "hydraulics/single_values.h"
 #include "hydraulics/stock_selection.h"
 #include "model/builder.h"
 #include "model/elevations.h"
@@ -136,7 +137,9 @@ void EnterSuctionConditions(Program& p) {
     while (pressure == 0) {
       std::string value;
       FieldInput(p, Colour::kYellow, Colour::kBlack, 22, 22, 8, value);
-      pressure = Val(p.screen.fieldResult.empty() ? std::string("0") : p.screen.fieldResult);
+      // A pressure no single can hold counts as 0 and is asked again.
+      pressure =
+          SingleValue(Val(p.screen.fieldResult.empty() ? std::string("0") : p.screen.fieldResult));
     }
     branch.suctionPressurePsig = static_cast<float>(pressure);
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hydraulics/friction.h"
+#include "hydraulics/single_values.h"
 
 namespace {
 
@@ -65,9 +66,9 @@ double FittingK(Program& p, int kind, const SegmentRecord& seg, double previousD
   FittingEntry& entry = p.ref.fittingTable[kind];
   const double d = seg.insideDiameter;
   if (kind == Kind::kReducer && previousDiameterIn > 0)
-    entry.kInf = static_cast<float>(ReducerKInf(d, previousDiameterIn));
+    entry.kInf = SingleValue(ReducerKInf(d, previousDiameterIn));
   if (kind == Kind::kIncreaser && nextDiameterIn > 0)
-    entry.kInf = static_cast<float>(IncreaserKInf(d, nextDiameterIn));
+    entry.kInf = SingleValue(IncreaserKInf(d, nextDiameterIn));
   return TwoConstantK(entry.k1, entry.kInf, p.hydraulics.reynolds, d);
 }
 

@@ -5,6 +5,7 @@
 #include "base/files.h"
 #include "base/numbers.h"
 #include "frame/traps.h"
+#include "hydraulics/single_values.h"
 #include "hydraulics/stock_friction.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string NameOfLine(std::string line) {
 }
 
 void ReadCoefficients(FieldReader& r, DuffyEntry& e) {
-  for (float& c : e.coefficients) c = static_cast<float>(ReadNumberField(r));
+  for (float& c : e.coefficients) c = SingleValue(ReadNumberField(r));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "base/numbers.h"
 #include "frame/traps.h"
+#include "hydraulics/single_values.h"
 #include "hydraulics/stock_friction.h"
 #include "screen/screen_services.h"
 
@@ -120,7 +121,7 @@ void EnterUserEntry(Program& p, int n) {
     const int column = kCoefficientColumn + 6 * k;
     std::string value = "    ";
     FieldInput(p, Colour::kWhite, Colour::kBlue, row, column, 5, value);
-    e.coefficients[k] = static_cast<float>(Val(p.screen.fieldResult));
+    e.coefficients[k] = SingleValue(Val(p.screen.fieldResult));
     SetColour(p, Colour::kWhite, Colour::kRed);
     PrintAt(p, row, column, FormatPicture(e.coefficients[k], "##.##"));
   }

@@ -1,11 +1,11 @@
 #include "refdata/loaders.h"
 
-#include <cmath>
 #include <string>
 
 #include "base/data_fields.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "hydraulics/single_values.h"
 
 namespace {
 
@@ -16,13 +16,6 @@ constexpr int kLiquidEntries = 6;
 constexpr int kFileStocks = 9;
 constexpr int kUserDefinedBelow = 15;  // "User Defined" is offered while fewer specs are listed
 constexpr int kMaxSpecs = 60;
-
-// A number read from a data file as the single it is stored in; a value no single can hold
-// would put an infinity into the tables, so it counts as 0.
-float Single(double value) {
-  float f = static_cast<float>(value);
-  return std::isfinite(f) ? f : 0.0f;
-}
 
 }  // namespace
 
@@ -39,8 +32,8 @@ void LoadFittingTable(Program& p) {
     }
     name.resize(kFittingNameWidth, ' ');
     e.name = name;
-    e.k1 = Single(ReadNumberField(r));
-    e.kInf = Single(ReadNumberField(r));
+    e.k1 = SingleValue(ReadNumberField(r));
+    e.kInf = SingleValue(ReadNumberField(r));
   }
 }
 
@@ -50,10 +43,10 @@ void LoadWaterTable(Program& p) {
   p.ref.waterTable[0] = WaterRow{};
   for (int i = 1; i <= kWaterRows; ++i) {
     WaterRow& w = p.ref.waterTable[i];
-    w.temperatureF = Single(ReadNumberField(r));
-    w.specificGravity = Single(ReadNumberField(r));
-    w.vaporPressurePsia = Single(ReadNumberField(r));
-    w.viscosity = Single(ReadNumberField(r));
+    w.temperatureF = SingleValue(ReadNumberField(r));
+    w.specificGravity = SingleValue(ReadNumberField(r));
+    w.vaporPressurePsia = SingleValue(ReadNumberField(r));
+    w.viscosity = SingleValue(ReadNumberField(r));
   }
 }
 
@@ -72,7 +65,7 @@ void LoadStockTable(Program& p) {
     StockEntry& e = p.ref.stockTable[i];
     e.name = ReadTextField(r);
     e.factorText = ReadTextField(r);
-    e.factor = Single(Val(e.factorText));
+    e.factor = SingleValue(Val(e.factorText));
   }
   p.ref.stockTableLoaded = true;
 }

@@ -6,6 +6,7 @@
 
 #include "base/numbers.h"
 #include "hydraulics/monitoring.h"
+#include "hydraulics/single_values.h"
 #include "model/directions.h"
 #include "model/elevations.h"
 #include "model/records.h"
@@ -57,8 +58,7 @@ std::string Default(float previous) {
 // A typed number as the single it is stored in; one a single cannot hold counts as 0, so that
 // it is asked again.
 float Single(const std::string& text) {
-  const float f = static_cast<float>(Val(text));
-  return std::isfinite(f) ? f : 0.0f;
+  return SingleValue(Val(text));
 }
 
 // Reads a value of the panel at (row, column, 10) until it is not zero: a zero entry takes the

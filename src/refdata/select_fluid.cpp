@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "hydraulics/single_values.h"
 #include "model/records.h"
 #include "refdata/fluids.h"
 #include "refdata/loaders.h"
@@ -19,9 +20,8 @@ constexpr int kOwnStock = 10;
 int ReadChoice(Program& p, int row, int column, int first, int last, std::string value) {
   for (;;) {
     const std::string text = AskField(p, Colour::kYellow, Colour::kBlack, row, column, 2, value);
-    const double v = Val(text);
-    const int choice = static_cast<int>(RoundHalfEven(v));
-    if (choice >= first && choice <= last) return choice;
+    const double v = RoundHalfEven(Val(text));
+    if (v >= first && v <= last) return static_cast<int>(v);
   }
 }
 
@@ -51,8 +51,9 @@ void EnterOwnStock(Program& p) {
   for (;;) {
     std::string factor = own.factorText;
     const std::string typed = AskField(p, Colour::kWhite, Colour::kBlue, 17, 52, 4, factor);
-    const float k = static_cast<float>(Val(typed));
-    // A factor of 0 would give the stock no friction at all.
+    const float k = SingleValue(Val(typed));
+    // A factor of 0 would give the stock no friction at all; one that no single can hold
+    // counts as 0 as well.
     if (k > 0) {
       own.factorText = typed;
       own.factor = k;

@@ -21,9 +21,9 @@ int ReadSpecChoice(Program& p) {
     std::string value;
     FieldInput(p, Colour::kYellow, Colour::kBlack, row, 53, 3, value);
     const double v = Val(p.screen.fieldResult);
-    const int choice = static_cast<int>(RoundHalfEven(v));
     // A value that rounds to 0 would leave no specification chosen.
-    if (v > 0 && v <= p.ref.specCount && choice >= 1) return choice;
+    if (v > 0 && v <= p.ref.specCount && RoundHalfEven(v) >= 1)
+      return static_cast<int>(RoundHalfEven(v));
   }
 }
 

@@ -1,7 +1,7 @@
-#include <cmath>
 #include <string>
 
 #include "base/data_fields.h"
+#include "hydraulics/single_values.h"
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
 
@@ -17,8 +17,8 @@ void LoadSpec(Program& p) {
   FieldReader r;
   OpenFieldReader(r, p.config.dataPath + SpecFileName(spec.currentSpec));
   ReadTextField(r);  // the title
-  float roughness = static_cast<float>(ReadNumberField(r));
-  if (!std::isfinite(roughness) || roughness < 0) roughness = 0;
+  float roughness = SingleValue(ReadNumberField(r));
+  if (roughness < 0) roughness = 0;
   spec.roughness = roughness;
   p.model.current.pipeRoughness = roughness;
 
@@ -26,9 +26,9 @@ void LoadSpec(Program& p) {
   while (!AtEndOfFields(r)) {
     SizeEntry e;
     e.nominalSize = ReadTextField(r);
-    e.insideDiameter = static_cast<float>(ReadNumberField(r));
+    e.insideDiameter = SingleValue(ReadNumberField(r));
     // A size without a usable bore would give an infinite velocity; it is left out.
-    if (!std::isfinite(e.insideDiameter) || e.insideDiameter <= 0) continue;
+    if (e.insideDiameter <= 0) continue;
     spec.sizes.push_back(e);
   }
 }

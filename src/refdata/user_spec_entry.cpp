@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/numbers.h"
+#include "hydraulics/single_values.h"
 #include "refdata/pipe_specs.h"
 #include "refdata/refdata_screens.h"
 #include "screen/screen_services.h"
@@ -41,8 +42,7 @@ void Label(Program& p, int row, int col, std::string_view text) {
 // A positive number that a single can hold, or 0.
 double PositiveNumber(const std::string& text) {
   const double v = Val(text);
-  const float f = static_cast<float>(v);
-  return (std::isfinite(f) && f > 0) ? v : 0.0;
+  return SingleValue(v) > 0 ? v : 0.0;
 }
 
 // The size list of the window: four columns of seven.

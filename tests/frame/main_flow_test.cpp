@@ -274,6 +274,9 @@ TEST(MainFlow, SuctionQuestionTakesYOrNInEitherCase) {
       {"y<Enter><Enter>", false, 0},  // an empty pressure counts as zero: asked again
       {"y<Enter>0<Enter>", false, 0},
       {"y<Enter>0<Enter>7<Enter>" + Levels(0, 0), true, 7},
+      // A pressure that no single can hold would be an infinity in the branch record.
+      {"y<Enter>1e39<Enter>", false, 0},
+      {"y<Enter>1e39<Enter>2<Enter>" + Levels(0, 0), true, 2},
   };
   for (const Case& c : cases) {
     HeadlessRun run(c.keys);

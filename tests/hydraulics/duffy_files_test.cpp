@@ -97,6 +97,18 @@ TEST(DuffyFiles, UserEntriesEndAtAnEmptyNameLineAndLoadingReplacesTheTable) {
   EXPECT_TRUE(p.hydraulics.duffy.entries[20].listName.empty());
 }
 
+// A coefficient in the user file that no single can hold reads as 0, not as an infinity.
+TEST(DuffyFiles, CoefficientBeyondTheSingleRangeReadsAsZero) {
+  DataDir data("huge");
+  WriteWholeFile(data.UserFile(), "Mine\n1E+40\n1\n1\n1\n.9\n1.3\n10\n.3\n1.8\n-1.3\n");
+  Program p;
+  p.config.dataPath = data.Prefix();
+  LoadDuffyTables(p);
+  EXPECT_EQ(p.hydraulics.duffy.lastUserEntry, 15);
+  EXPECT_EQ(p.hydraulics.duffy.entries[15].coefficients[Duffy::kF2], 0.0f);
+  EXPECT_FLOAT_EQ(p.hydraulics.duffy.entries[15].coefficients[Duffy::kK], 10.0f);
+}
+
 TEST(DuffyFiles, TappiFrictionOfAStoredSegmentLoadsTheTableFirst) {
   DataDir data("lazy");
   Program p;

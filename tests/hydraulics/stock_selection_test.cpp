@@ -107,6 +107,19 @@ TEST(SelectTappiStock, NewUserStockConfirmedIsWrittenAndUsed) {
   EXPECT_EQ(s.Text(7, 54, 5), "11.40");
 }
 
+// A coefficient that no single can hold would be an infinity in the table and in every friction
+// computed with it: it counts as 0.
+TEST(SelectTappiStock, CoefficientBeyondTheSingleRangeCountsAsZero) {
+  Selection s("huge", "");
+  s.Run(
+      "15<Enter>1<Enter>Huge<Enter>9e99<Enter>1<Enter>1<Enter>1<Enter>.98<Enter>1.2<Enter>"
+      "11.4<Enter>.36<Enter>1.89<Enter>-1.3<Enter>Y<Enter>");
+  const DuffyEntry& e = s.p.hydraulics.duffy.entries[15];
+  EXPECT_EQ(e.coefficients[Duffy::kF2], 0.0f);
+  EXPECT_EQ(s.Text(7, 18, 5), " 0.00");
+  EXPECT_FLOAT_EQ(e.coefficients[Duffy::kF3], 1.0f);
+}
+
 TEST(SelectTappiStock, RejectedNewStockIsDroppedAndSelectionStartsAgain) {
   Selection s("rejected", "");
   s.Run(std::string("15<Enter>1<Enter>Tmp<Enter>") + kTenCoefficients + "x<Enter>N<Enter>2<Enter>");

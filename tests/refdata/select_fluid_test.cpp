@@ -86,6 +86,18 @@ TEST(SelectFluid, OwnStockStoresTheTypedTextsEvenWhenTheyFillTheFields) {
   EXPECT_FLOAT_EQ(seg.stockFactor, 1.25f);
 }
 
+// A factor that no single can hold would put an infinity into every segment of the stock: it
+// counts as 0 and is asked again, like a factor of 0.
+TEST(SelectFluid, OwnStockFactorBeyondTheSingleRangeIsAskedAgain) {
+  ScreenRun run;
+  SegmentRecord& seg = run.p->model.current;
+  run.Keys("4<Enter>10Hot stock<Enter>9e99.9<Enter>");
+  ASSERT_TRUE(run.Run(SelectFluid));
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_FLOAT_EQ(seg.stockFactor, 0.9f);
+  EXPECT_EQ(run.p->ref.stockTable[10].factorText, ".9");
+}
+
 int tappiCalls = 0;
 void FakeTappiSelection(Program& p) {
   ++tappiCalls;

@@ -72,7 +72,7 @@ TEST(SelectSpec, RefusedChoicesAndAnswersAreAskedAgain) {
   WriteSpecs(run);
   // 0, a choice past the list (4 is "User Defined", 5 is none) and a text are refused;
   // "YY" fills the answer field without an answer; N goes back to the list.
-  run.Keys("0<Enter>5<Enter>x<Enter>.4<Enter>2<Enter>YYn<Enter>1<Enter>y<Enter>");
+  run.Keys("0<Enter>5<Enter>x<Enter>.4<Enter>9e9<Enter>2<Enter>YYn<Enter>1<Enter>y<Enter>");
   ASSERT_TRUE(run.Run(SelectSpec));
   EXPECT_TRUE(run.AllKeysUsed());
   EXPECT_EQ(run.p->model.current.specNo, 1);

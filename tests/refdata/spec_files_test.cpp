@@ -92,7 +92,8 @@ TEST(LoadSpec, ShortFilesAndMissingFilesRaiseTheirCodes) {
 TEST(LoadSpec, SizesWithoutABoreAreLeftOut) {
   TempDataDir dir;
   dir.Write("SNAMES.DAT", SpecNames(1));
-  dir.Write("DEMSPC1.DAT", "\"Bad\"\r\n0.1\r\n\"2\",0\r\n\"3\",-1\r\n\"4\",4.026\r\n");
+  dir.Write("DEMSPC1.DAT",
+            "\"Bad\"\r\n0.1\r\n\"2\",0\r\n\"3\",-1\r\n\"4\",4.026\r\n\"5\",1E+40\r\n");
   auto p = std::make_unique<Program>();
   p->config.dataPath = dir.Prefix();
   p->spec.currentSpec = 1;
