@@ -3,6 +3,7 @@
 // fitting table that holds only the coefficients a test sets.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -29,7 +30,8 @@ class AnalysisModel {
                        (info ? info->name() : "test");
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("torvex_analysis_" + name);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("torvex_analysis_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     p.console = &console;

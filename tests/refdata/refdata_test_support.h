@@ -2,6 +2,7 @@
 // test writes small data files, and a Program whose data prefix points at it.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,8 @@ class TempDataDir {
                        (info ? info->name() : "test");
     for (char& c : name)
       if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() / ("torvex_refdata_" + name);
+    dir_ = std::filesystem::temp_directory_path() /
+           ("torvex_refdata_" + name + "_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
