@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "frame/traps.h"
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
 #include "refdata/refdata_screens.h"
@@ -82,7 +83,10 @@ void SelectSpec(Program& p) {
         LoadSpecList(p);
         continue;
       }
-      StoreUserSpec(p, choice, defined);
+      // A data directory that cannot take the files shows the error box, and the files are
+      // written again after the key, until they are stored or the engineer leaves with Esc:
+      // the box-and-retry trap, as at start-up, so the window comes back as it was.
+      RunTrapped(p, Trap::kStartUp, [&] { StoreUserSpec(p, choice, defined); });
     }
     p.spec.currentSpec = choice;
     LoadSpec(p);

@@ -2,6 +2,9 @@
 // confirmation, and a specification defined by the engineer and stored for later runs.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "base/data_fields.h"
 #include "model/records.h"
 #include "refdata/loaders.h"
@@ -127,6 +130,42 @@ TEST(SelectSpec, EnterAloneOnTheNameOfANewSpecificationReturnsToTheList) {
   ASSERT_TRUE(run.Run(SelectSpec));
   EXPECT_EQ(run.p->model.current.specNo, 2);
   EXPECT_EQ(run.dir.Read("SNAMES.DAT"), names);
+}
+
+// A console whose run repairs the data directory when the engineer has read the error box.
+class RepairingConsole : public HeadlessConsole {
+ public:
+  std::function<void()> repair;
+  size_t repairAtKey = 0;
+  KeyPress WaitKey() override {
+    if (repair && nextKey == repairAtKey) repair();
+    return HeadlessConsole::WaitKey();
+  }
+};
+
+// The files of a defined specification cannot be written: the error box is shown over the
+// window, and after its key the files are written again; the run goes on.
+TEST(SelectSpec, UserDefinedSpecificationThatCannotBeStoredShowsTheBoxAndTriesAgain) {
+  ScreenRun run;
+  WriteSpecs(run);
+  std::filesystem::remove(run.dir.Path("DEMSPC4.DAT"));
+  std::filesystem::create_directory(run.dir.Path("DEMSPC4.DAT"));  // in the way of the file
+  run.Keys(
+      "4<Enter>Lined Steel<Enter>LINED<Enter>.0005<Enter>3<Enter>3.1<Enter><Enter>"
+      "x"  // the key of the error box
+      "y<Enter>");
+  RepairingConsole console;
+  console.keys = run.console.keys;
+  console.logScreens = true;
+  console.repairAtKey = console.keys.size() - 3;
+  console.repair = [&] { std::filesystem::remove(run.dir.Path("DEMSPC4.DAT")); };
+  run.p->console = &console;
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_EQ(console.nextKey, console.keys.size());
+  EXPECT_NE(console.screenLog.find("PATH/FILE ERROR"), std::string::npos);
+  EXPECT_EQ(run.p->model.current.specNo, 4);
+  ASSERT_EQ(run.p->spec.sizes.size(), 1u);
+  EXPECT_EQ(run.dir.Read("DEMSPC4.DAT"), "\"Lined Steel\"\r\n.0005\r\n\"3\",3.1\r\n");
 }
 
 TEST(StoreUserSpec, AppendsToANamesFileWithoutAFinalLineEnd) {
