@@ -362,7 +362,8 @@ void CutSystem(Program& p) {
   m.pathCursor = PathLength(p);
   m.forcedStep = -1;
   StepAlongBranch(p, -1, m.current);
-  m.pump.lastNodeNo = m.current.toNode;
+  // The node counter keeps its value: the numbers of the segments cut away may stand in
+  // other branches too, so none is handed out again.
   p.spec.sizeFound = 0;
   p.spec.currentSpec = m.current.specNo;
   LoadSpec(p);
@@ -377,6 +378,9 @@ void CutSystem(Program& p) {
   m.listingRow = last % 10 + 7;
   m.nextListingLine = last + 1;
   StartNewSegment(p);
+  // The new segment continues from the cut node towards a node of a new number.
+  m.current.fromNode = m.previous.toNode;
+  PutListingText(m, Line(p), 1, NodeColumn(m.current.fromNode));
   WritePump(p);
   SegmentRecord& s = m.current;
   s.eqptMinInletPsig = 0;

@@ -196,4 +196,38 @@ TEST_F(EditorTest, CuttingBranchOneAtSegmentFiveRemovesTheBranchBeyondIt) {
   EXPECT_EQ(Description(12), "/33/");
 }
 
+TEST_F(EditorTest, CutHandsOutNoNodeNumberThatAnotherBranchHolds) {
+  // Branch 1: segments 1 to 9, nodes 1 to 10. Branch 2 leaves it at node 4 with nodes 11
+  // and 12 of its own (its end node 11 is shown in its listing).
+  for (int n = 1; n <= 8; ++n) Segment(n, "/" + std::to_string(n) + "/", n, n + 1);
+  Segment(9, "/E/", 9, 10);
+  Segment(10, "/S/5/", 4, 11);
+  Segment(11, "/E/", 11, 12);
+  Counters(11, 12);
+  Program& p = P();
+  p.model.branchCount = 2;
+  p.model.branchPaths[1] = "|1|2|3|4|5|6|7|8|9|";
+  p.model.branchPaths[2] = "|1|2|3|10|11|";
+  for (int n = 1; n <= 2; ++n) Branch(n, -1, 5, 100);
+  Load(1);
+
+  // Cut at segment 5: building goes on from node 5, the cut node, towards a new node.
+  ASSERT_TRUE(Build("<Down><Down><Down><Down><Space>Y<Enter>"));
+  EXPECT_EQ(p.model.current.fromNode, 5);
+  EXPECT_EQ(p.model.current.toNode, 13);
+  EXPECT_EQ(PumpOnDisk().lastNodeNo, 13);
+  EXPECT_EQ(SegmentOnDisk(4).toNode, 5);
+  EXPECT_EQ(Listing(5, 1, 7), std::string("   5 \x10 "));
+
+  // Nodes added after the cut never take a number of branch 2.
+  ASSERT_TRUE(Build("1<Enter>X<Enter>Y<Enter>2<Enter>X<Enter>Y<Enter>3<Enter>"));
+  EXPECT_EQ(Description(12), "/1/");
+  EXPECT_EQ(Description(14), "/X/3/");
+  const int expectedNodes[][2] = {{5, 13}, {13, 14}, {14, 15}};
+  for (int n = 12; n <= 14; ++n) {
+    EXPECT_EQ(SegmentOnDisk(n).fromNode, expectedNodes[n - 12][0]) << "segment " << n;
+    EXPECT_EQ(SegmentOnDisk(n).toNode, expectedNodes[n - 12][1]) << "segment " << n;
+  }
+}
+
 }  // namespace
