@@ -232,6 +232,13 @@ void UndoOpening(Program& p) {
   m.pump.lastNodeNo = static_cast<int16_t>(m.pump.lastNodeNo - 1);
   ClearListingLine(m, Line(p));
   m.current = m.previous;
+  // Closing the segment set the buffer's start direction to the direction in force for the
+  // segment to come; the segment taken back starts as its record says.
+  if (m.currentSegment >= 1 && m.currentSegment <= RecordCount(m.segmentFile)) {
+    SegmentRecord closed;
+    ReadSegment(p, m.currentSegment, closed);
+    m.current.startDirection = closed.startDirection;
+  }
   const std::string working = TrimmedDescription(m.current);
 
   std::string& path = CurrentPath(p);

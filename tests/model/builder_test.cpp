@@ -300,6 +300,28 @@ TEST_F(BuilderTest, RefusedIncreaserIsTakenOutOfTheClosedSegment) {
   EXPECT_EQ(Description(2), "/3/");
 }
 
+TEST_F(BuilderTest, RefusedOpeningKeepsTheStartDirectionOfTheSegmentItWasTypedIn) {
+  // Segment 1 starts north and turns east inside; each refused item that closed it for a
+  // moment leaves it starting north.
+  struct Case {
+    const char* refused;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"R<Enter>8<Enter>", "/R/5/Ne/5/G/"},                       // a reducer not smaller
+      {"I<Enter>2<Enter>", "/R/5/Ne/5/G/G/"},                     // an increaser not larger
+      {"Z<Enter>Y<Enter>10<Enter>y<Enter>", "/R/5/Ne/5/G/G/G/"},  // 2 1/2 not in spec 10
+  };
+  ASSERT_TRUE(Build("R<Enter>2 1/2<Enter>5<Enter>N<Enter>e<Enter>5<Enter>"));
+  for (const Case& c : cases) {
+    ASSERT_TRUE(Build(std::string(c.refused) + "G<Enter>")) << c.refused;
+    EXPECT_EQ(Description(1), c.description) << c.refused;
+    EXPECT_EQ(FieldText(SegmentOnDisk(1).startDirection), "N   ") << c.refused;
+    EXPECT_EQ(FieldText(P().model.current.startDirection), "N   ") << c.refused;
+    EXPECT_EQ(P().model.currentDirection, "E   ") << c.refused;
+  }
+}
+
 TEST_F(BuilderTest, SpecificationChangeRefusedWhenTheSizeIsNotInTheNewSpecification) {
   // 2 1/2 inch pipe: specification 10 has no such size.
   ASSERT_TRUE(Build("R<Enter>2 1/2<Enter>5<Enter>"));
