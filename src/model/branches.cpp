@@ -120,6 +120,9 @@ void PlaceTee(Program& p, int key) {
   SystemModel& m = p.model;
   const bool holdsItems = SegmentHoldsItems(m.current);
   if (holdsItems) CloseSegment(p);
+  // On a segment that holds nothing yet the tee stays in it: the flow in force there, not
+  // that of the segment before, is the one offered and compared after the tee.
+  if (!holdsItems) m.previous = m.current;
   const std::string teePath = CurrentPath(p);
   Tone(p, "O3T150A");
   if (key == Component::kThruTee) {

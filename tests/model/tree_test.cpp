@@ -177,4 +177,21 @@ TEST_F(TreeTest, ControlValveInAnUpRunRaisesTheNextNodeByOneFoot) {
   EXPECT_EQ(P().model.current.nodeElevation, 1920 + 192);
 }
 
+TEST_F(TreeTest, TeeOnTheEmptySegmentAfterEquipmentOffersAndComparesTheFlowInForce) {
+  // Equipment with one outlet: the segment after it carries 400 gpm (500 before it).
+  ASSERT_TRUE(
+      Build("Q<Enter>n<Enter><Enter>8<Enter>N<Enter>N<Enter>"
+            "400<Enter><Enter><Enter><Enter><Enter><Enter>1<Enter>"));
+  ASSERT_FLOAT_EQ(P().model.current.flowGpm, 400);
+  // A thru tee at once, its flow taken as offered: 400 goes on and no flow leaves.
+  ASSERT_TRUE(Build("T<Enter><Enter>"));
+  EXPECT_EQ(Description(2), "/T/");
+  EXPECT_FLOAT_EQ(SegmentOnDisk(2).flowGpm, 400);
+  EXPECT_EQ(P().model.branchCount, 1);
+  // A tee further on with 300 after it: part of the flow leaves, and the sub-branch is kept.
+  ASSERT_TRUE(Build("5<Enter>T<Enter>300<Enter>Y<Enter>"));
+  EXPECT_EQ(P().model.branchCount, 2);
+  EXPECT_EQ(P().model.branchPaths[2], "|1|2|");
+}
+
 }  // namespace
