@@ -47,12 +47,13 @@ void LoadSpecOfCurrent(Program& p) {
 
 // The second leg of a tee or another equipment outlet: the first item of the new segment,
 // taken from how the branch built first left the tee (`after`, the segment that followed).
-void ContinueAtTee(Program& p, const SegmentRecord& after) {
+// Returns false when nothing is placed and the new segment starts empty.
+bool ContinueAtTee(Program& p, const SegmentRecord& after) {
   SystemModel& m = p.model;
   SegmentRecord& s = m.current;
   const char first = TrimmedDescription(after).size() > 1 ? after.description[1] : '\0';
   const int line = Line(p);
-  if (line >= kMaxListingLines) return;  // a full listing: the new segment starts empty
+  if (line >= kMaxListingLines) return false;  // a full listing: the new segment starts empty
   if (first == 'S') {
     // The first branch left by the side outlet: this one goes through.
     PutListingText(m, line, 9, ListingName(p, Component::kThruTee));
@@ -108,10 +109,11 @@ void ContinueAtTee(Program& p, const SegmentRecord& after) {
     OpenAfterEquipment(p);
     PreviousLine(p);
   } else {
-    return;  // nothing is placed: the new segment starts empty
+    return false;  // nothing is placed: the new segment starts empty
   }
   p.builder.lastItem = TrimmedDescription(s).substr(1);
   ++m.nextListingLine;
+  return true;
 }
 
 }  // namespace
@@ -290,9 +292,8 @@ void SwitchBranch(Program& p) {
   m.current.toNode = m.pump.lastNodeNo;
   PutListingText(m, Line(p), 1, NodeColumn(m.current.fromNode));
   p.builder.editFlag = false;
-  ContinueAtTee(p, after);
-
-  NextLine(p);
+  // Building goes on after the item placed, or, when none is, on the new segment's first line.
+  if (ContinueAtTee(p, after)) NextLine(p);
   ShowNodeHeading(p);
   ShowHighlighted(p);
   ClearPending(p);

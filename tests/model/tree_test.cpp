@@ -194,4 +194,24 @@ TEST_F(TreeTest, TeeOnTheEmptySegmentAfterEquipmentOffersAndComparesTheFlowInFor
   EXPECT_EQ(P().model.branchPaths[2], "|1|2|");
 }
 
+TEST_F(TreeTest, BranchFromATeeThatBeganNoSegmentGoesOnOnTheLineOfItsNewNode) {
+  // The thru tee is typed on the empty segment after the pump, so it begins no segment of its
+  // own: branch 2 is the path up to and including the tee's segment, and the segment after it
+  // on branch 1 begins with no tee item.
+  const std::string script = std::string(kPump) + "T<Enter>300<Enter>Y<Enter>5<Enter>" +
+                             "E<Enter>10<Enter>" + kEndLevel + "Y<Enter>";
+  ASSERT_TRUE(Build(script));
+  ASSERT_EQ(P().model.currentBranch, 2);
+  EXPECT_EQ(Listing(2, 9, 13), "Thru Tee     ");
+  EXPECT_EQ(Listing(3, 9, 13), "5 ft. of pipe");
+  // The new segment starts empty on line 4 with its node, and the cursor stands there.
+  EXPECT_EQ(Listing(4, 1, 7), std::string("   3 \x10 "));
+  EXPECT_EQ(Line(), 4);
+  ASSERT_TRUE(Build("7<Enter>"));
+  EXPECT_EQ(Listing(4, 9, 13), "7 ft. of pipe");
+  EXPECT_EQ(P().model.branchPaths[2], "|1|2|4|");
+  EXPECT_EQ(Description(4), "/7/");
+  EXPECT_EQ(P().model.nextListingLine, 5);
+}
+
 }  // namespace
