@@ -49,6 +49,58 @@ TEST(FormatPicture, DigitPositionsPointsSignsAndOverflow) {
   }
 }
 
+// The pictures the reports and screens print their lines with, each field in its text:
+// right-aligned and rounded in its place, the text around it as it stands, "%" in front of a
+// value too wide for its field and the rest of the line moved on by the overflow.
+TEST(FormatPicture, ThePicturesOfTheReportLines) {
+  struct Case {
+    double value;
+    const char* picture;
+    const char* shown;
+  } cases[] = {
+      {-12.346, "######.##", "   -12.35"},
+      {0.0451, "##.###", " 0.045"},
+      {-1.5, "##.###", "-1.500"},
+      {1234.5678, "####.####", "1234.5678"},
+      {0.98765, "#.###", "0.988"},
+      {2.25, "#.#", "2.3"},  // 2.25 as a decimal: the half goes up
+      {123456, "#####", "%123456"},
+      {14, "B##", "B14"},
+      {3, "D##", "D 3"},
+      {12.3, "PRESSURE HEAD AT NODE 1 = #####.##", "PRESSURE HEAD AT NODE 1 =    12.30"},
+      {2.046, "Frict Hd         = #####.## '/100'", "Frict Hd         =     2.05 '/100'"},
+      {1.25, "Stock Factor     =    ##.#", "Stock Factor     =     1.3"},
+      {123.4, "Stock Factor     =    ##.#", "Stock Factor     =    %123.4"},
+      {7.126, "Vmax             =  ####.## FPS", "Vmax             =     7.13 FPS"},
+      {12345.678, "Segment velocity is #####.## FPS", "Segment velocity is 12345.68 FPS"},
+      {3, "for Branch ### in PSIG :", "for Branch   3 in PSIG :"},
+      {250, "##### GPM X", "  250 GPM X"},
+      {-4, "#### FT", "  -4 FT"},
+      {100, "## IN", "%100 IN"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatPicture(c.value, c.picture), c.shown) << c.value << " through " << c.picture;
+  }
+  EXPECT_EQ(FormatFields("Branch end pressure head = ####.## PSIG + ###.## ' Static Head + ##.## "
+                         "' added for siphon protection = ###.##",
+                         12.5, -3.254, 100.0, 10.255),
+            "Branch end pressure head =   12.50 PSIG +  -3.25 ' Static Head + %100.00 ' added "
+            "for siphon protection =  10.26");
+  EXPECT_EQ(FormatFields("####.## FT OF TOTAL PUMP HEAD X SG OF #.### / 3960 = ####.##", 150.0f,
+                         0.998f, 37.8f),
+            " 150.00 FT OF TOTAL PUMP HEAD X SG OF 0.998 / 3960 =   37.80");
+  EXPECT_EQ(FormatFields(" Branch No. ## ends here ", 3), " Branch No.  3 ends here ");
+  EXPECT_EQ(FormatFields(" Branch No. ### ends here ", 120), " Branch No. 120 ends here ");
+  // The report pictures 1 to 6: k digit positions, a point and two decimals.
+  const char* report[] = {"#.##", "##.##", "###.##", "####.##", "#####.##", "######.##"};
+  for (int k = 1; k <= 6; ++k) {
+    EXPECT_EQ(FormatPicture(9.994, report[k - 1]).size(), static_cast<size_t>(k + 3)) << k;
+    EXPECT_EQ(FormatPicture(-0.5, report[k - 1]),
+              std::string(static_cast<size_t>(k > 1 ? k - 2 : 0), ' ') + (k > 1 ? "-0.50" : "-.50"))
+        << k;
+  }
+}
+
 TEST(FormatPicture, FloatsAreTakenAsTheDecimalTheyHold) {
   EXPECT_EQ(FormatPicture(2.675f, "#.##"), "2.68");
   EXPECT_EQ(FormatPicture(1.005f, "#.##"), "1.01");
