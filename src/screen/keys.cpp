@@ -51,9 +51,11 @@ void ReadKey(Program& p) {
 
 void ConfirmExit(Program& p) {
   TextScreen& t = Screen(p);
-  SaveImage(p, "scr.bsv");
-  int row = t.row, col = t.col, fg = t.fg, bg = t.bg;
-  bool cursorVisible = t.cursorVisible;
+  // The screen under the question is kept in memory, not in the scratch image: a help page,
+  // a selection window or an error box is shown over a copy of the screen before it in that
+  // file, and the question may be asked at its key wait; writing the file here would put the
+  // help page in place of the work screen that comes back after it.
+  const TextScreen under = t;
   int soundOn = p.config.soundOn;
 
   p.console->PlayNotes("o5 l 64 t255 abc ");  // plays whether the sound is on or off
@@ -95,10 +97,7 @@ void ConfirmExit(Program& p) {
     if (answer == "N") break;
   }
 
-  ShowImage(p, "SCR.BSV");
-  // An F2 at the question changed the sound after the screen was saved.
+  t = under;  // the screen, the cursor and the colours as they were
+  // An F2 at the question changed the sound after the screen was kept.
   if (p.config.soundOn != soundOn) ShowSoundLabel(p);
-  SetColour(p, fg, bg);
-  Locate(t, row, col);
-  t.cursorVisible = cursorVisible;
 }

@@ -1,4 +1,5 @@
 #include "base/errors.h"
+#include "base/files.h"
 #include "screen/screen_services.h"
 #include "screen_test_support.h"
 
@@ -102,6 +103,25 @@ TEST_F(KeysTest, EscThenNRestoresScreenAndCursorExactly) {
   EXPECT_EQ(p.screen.typedText, "");
   EXPECT_EQ(p.screen.fieldResult, "");
   EXPECT_EQ(console.nextKey, 5u) << "x, q and Esc were ignored at the question";
+}
+
+// A help page or a selection window is shown over a copy of the work screen in the scratch
+// image; staying after Esc at its key wait must not put the help page into that copy, or the
+// work screen would never come back.
+TEST_F(KeysTest, TheExitQuestionLeavesTheScratchCopyOfTheWorkScreen) {
+  DrawWorkScreen(p);
+  PrintAt(p, 5, 3, "the model listing");
+  SaveWorkScreen(p);
+  const std::string saved = ReadWholeFile("SCR.BSV");
+  DrawFrame(p, 0, 9, 2, 20, 65);  // the help page
+  PrintAt(p, 10, 20, "component keys");
+  const std::string help = ScreenImageBytes(S());
+  Keys("<Esc>N");
+  ReadKey(p);
+  EXPECT_TRUE(ScreenImageBytes(S()) == help) << "the help page is back after the question";
+  EXPECT_TRUE(ReadWholeFile("SCR.BSV") == saved) << "the work screen is still the scratch copy";
+  ShowImage(p, "SCR.BSV");
+  EXPECT_EQ(Text(5, 3, 17), "the model listing");
 }
 
 TEST_F(KeysTest, AnOtherKeyIsShownInTheAnswerCell) {
