@@ -6,6 +6,7 @@
 
 #include "analysis/record_cache.h"
 #include "base/errors.h"
+#include "refdata/loaders.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
   // Reversing first passes back over the number read last, so that the neighbour is read.
   if (step != last) m.pathCursor += step * static_cast<int>(m.lastReadText.size());
   m.lastStep = step;
+  m.lastStepRead = false;
   const int length = static_cast<int>(path.size());
   int c = m.pathCursor;
   int digits = 0;
@@ -77,14 +79,17 @@ bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
       throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
     ++digits;
   }
-  if (digits == 0) throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
   m.pathCursor = c;
+  if (digits == 0) throw TrapError(ErrorCode::kBadRecordNumber, "branch path " + path);
   // The number stands just before the "|" met going forward, just after it going back.
   const std::string_view number =
       std::string_view(path).substr(step > 0 ? c - 1 - digits : c, digits);
-  const int n = SegmentNumber(number);
-  m.recordInBuffer = n;
+  int n = 0;
+  for (char d : number) n = n * 10 + (d - '0');  // at most five digits
   ReadAnalysisSegment(p, n, target);
+  m.recordInBuffer = n;
+  m.lastStepRead = true;
+  if (target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
   m.descriptionCursor = step > 0 ? 1 : SegmentFlags(p, n, target).length;
   m.lastReadText.assign(number);
   m.lastReadText.push_back('|');

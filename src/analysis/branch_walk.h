@@ -14,8 +14,14 @@ void StartBranchWalk(Program& p);
 void PeekNextSegment(Program& p);
 
 // One step of the analysis along the current branch path (+1 forward, -1 back) into `target`,
-// with the cursors of StepAlongBranch: the forced direction, the reversal over the number read
-// last, the record-in-buffer number and the description cursor. The segment is read from the
-// analysis' record copy. Returns false, reading nothing, at either end of the path. A path
-// holding anything but segment numbers raises TrapError 63 (bad record number).
+// moving the cursors exactly as StepAlongBranch does: the forced direction, the reversal over
+// the number read last, the path cursor held at either end, the record-in-buffer number, the
+// read flag, the stock table loaded for a Brecht and Heller segment, the description cursor.
+// The segment is read from the analysis' record copy. Returns false, reading nothing, at
+// either end of the path. A path holding anything but segment numbers raises TrapError 63.
+//
+// Two rules of StepAlongBranch belong to the builder and are left out: the walk does not look
+// at the last key (a Home typed at an error box would send every step back to the first
+// segment, and a walk to the branch end would never end), and it neither sets the edit flag
+// nor redraws the data panel (F9 clears the edit flag and the analysis keeps it clear).
 bool StepBranchWalk(Program& p, int step, SegmentRecord& target);

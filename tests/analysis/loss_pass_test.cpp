@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "hydraulics/friction.h"
 #include "model/model_ops.h"
+#include "screen/screen_services.h"
 
 namespace {
 
@@ -223,56 +224,90 @@ TEST(StepBranchWalk, ForwardBackAndTheEndsOfThePath) {
 namespace {
 
 // The analysis steps over its own copy of the records; its cursors must move exactly as the
-// model's StepAlongBranch moves them, for any sequence of steps and forced directions.
+// model's StepAlongBranch moves them, for any path, any sequence of steps and forced
+// directions: paths of many lengths, descriptions of many lengths (trailing blanks and zero
+// bytes), Brecht and Heller segments that load the stock table, and damaged paths that both
+// refuse alike.
 TEST(StepBranchWalk, MovesAsStepAlongBranchDoes) {
   AnalysisModel m;
   Program& p = m.p;
   p.model.analysisRunning = true;
-  const SegmentRecord w = AnalysisModel::Liquid(500, 6.065);
-  const std::vector<int> path = {1, 7, 12, 104, 3, 9};
-  for (int n : path) m.Segment(n, w, "/10/Ne/", 10, n);
-  m.Branch(1, path, 20);
-  p.model.currentBranch = 1;
-  RecordCacheScope cache(p);
+  p.config.dataPath = TORVEX_SOURCE_DIR "/data/";
+  p.screen.lastKey = Key::kF9;
   unsigned seed = 12345;
   auto next = [&] { return (seed = seed * 1103515245u + 12345u) >> 16; };
-  for (int run = 0; run < 20; ++run) {
+
+  // Segments 1 to 40 with descriptions of every length up to the full 42 characters.
+  for (int n = 1; n <= 40; ++n) {
+    SegmentRecord s = AnalysisModel::Liquid(100 + n, 6.065);
+    if (n % 7 == 0) s.bhStockNo = 3;
+    std::string d = "/";
+    while (static_cast<int>(d.size()) + 3 <= 1 + static_cast<int>(next() % 42)) d += "10/";
+    m.Segment(n, s, d, 10, n);
+    if (n % 5 == 0) {  // a description never filled out: zero bytes after its items
+      SegmentRecord z = m.Read(n);
+      for (size_t i = d.size(); i < z.description.size(); ++i) z.description[i] = '\0';
+      WriteRecord(p.model.segmentFile, n, PackSegment(z));
+    }
+  }
+  const std::vector<std::string> damaged = {"",         "|",      "||",   "|3||4|", "|3|x|4|",
+                                            "|123456|", "|7|99|", "3|4|", "|3|4"};
+  RecordCacheScope cache(p);
+  for (int run = 0; run < 200; ++run) {
+    std::string path;
+    if (run % 10 == 9) {
+      path = damaged[next() % damaged.size()];
+    } else {
+      path = "|";
+      const int count = static_cast<int>(next() % 8);
+      for (int i = 0; i < count; ++i) path += std::to_string(1 + next() % 40) + "|";
+    }
+    p.model.branchPaths[1] = path;
+    p.model.currentBranch = 1;
+    p.ref.stockTableLoaded = false;
     StartBranchWalk(p);
     SystemModel walked = p.model;
+    bool walkedStock = false;
     for (int i = 0; i < 30; ++i) {
       const int step = next() % 2 ? +1 : -1;
-      const int forced = next() % 5 == 0 ? -step : 0;
-      if (forced != 0) walked.forcedStep = forced;
+      const int forced[] = {0, 0, 0, +1, -1};
+      walked.forcedStep = forced[next() % 5];
       const SystemModel expected = walked;
-      p.model = walked;
-      bool read = false;
-      bool walkThrew = false, modelThrew = false;
+      const bool stockBefore = walkedStock;
+
+      p.model = expected;
+      p.ref.stockTableLoaded = stockBefore;
+      bool read = false, walkThrew = false;
       try {
         read = StepBranchWalk(p, step, p.model.current);
       } catch (const TrapError&) {
         walkThrew = true;
       }
       walked = p.model;
+      walkedStock = p.ref.stockTableLoaded;
+
       p.model = expected;
-      p.model.recordInBuffer = -1;
+      p.ref.stockTableLoaded = stockBefore;
+      bool modelThrew = false;
       try {
         StepAlongBranch(p, step, p.model.current);
       } catch (const TrapError&) {
         modelThrew = true;
       }
-      SCOPED_TRACE(testing::Message() << "run " << run << " step " << i);
+      SCOPED_TRACE(testing::Message() << "path " << path << " run " << run << " step " << i);
       ASSERT_EQ(walkThrew, modelThrew);
       if (walkThrew) break;
+      ASSERT_EQ(read, p.model.lastStepRead);
+      ASSERT_EQ(walked.lastStepRead, p.model.lastStepRead);
       ASSERT_EQ(walked.pathCursor, p.model.pathCursor);
       ASSERT_EQ(walked.lastStep, p.model.lastStep);
       ASSERT_EQ(walked.forcedStep, p.model.forcedStep);
       ASSERT_EQ(walked.lastReadText, p.model.lastReadText);
-      ASSERT_EQ(read, p.model.recordInBuffer != -1);
-      if (read) {
-        ASSERT_EQ(walked.recordInBuffer, p.model.recordInBuffer);
-        ASSERT_EQ(walked.descriptionCursor, p.model.descriptionCursor);
-        ASSERT_EQ(walked.current.nodeElevation, p.model.current.nodeElevation);
-      }
+      ASSERT_EQ(walked.recordInBuffer, p.model.recordInBuffer);
+      ASSERT_EQ(walked.descriptionCursor, p.model.descriptionCursor);
+      ASSERT_EQ(PackSegment(walked.current), PackSegment(p.model.current));
+      ASSERT_EQ(walkedStock, p.ref.stockTableLoaded);
+      ASSERT_FALSE(p.builder.editFlag);
     }
   }
 }
