@@ -286,12 +286,14 @@ void BalanceBranches(Program& p) {
     int controlValve = 0;
     int beforeEnd = 0;
     int last = 0;
+    // The end segment is walked too: a branch ended from its end line carries its end item
+    // in its last segment, which may hold the control valve.
     while (StepBranchWalk(p, +1, m.current)) {
+      if (Current(p).v) controlValve = m.recordInBuffer;
       if (Current(p).e) {
         beforeEnd = last;
         break;
       }
-      if (Current(p).v) controlValve = m.recordInBuffer;
       last = m.recordInBuffer;
     }
     const int valve = controlValve != 0 ? controlValve : beforeEnd;

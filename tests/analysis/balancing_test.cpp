@@ -74,6 +74,21 @@ TEST(BalanceBranches, TheBranchBelowTheSizingHeadGetsItsExcessAtItsValve) {
   }
 }
 
+// A branch ended from its end line carries the end item in its last segment: when that segment
+// holds the control valve, it is the balancing valve.
+TEST(BalanceBranches, AControlValveInTheEndSegmentIsTheBalancingValve) {
+  AnalysisModel m;
+  TwoBranches(m, "/10/", 0, 80);
+  SegmentRecord v = Water();
+  v.cvEqLossPsi = 5;  // 11.55 ft: the branch needs 30 + 50 + 11.55 = 91.55 ft
+  m.Segment(8, v, "/V/E/", 0, 50);
+  Balance(m.p);
+  EXPECT_EQ(m.p.analysis.sizingBranch, 1);
+  EXPECT_NEAR(m.Read(8).balanceHead, 8.45, kHeadTolerance);
+  EXPECT_EQ(m.Read(7).balanceHead, 0);
+  EXPECT_NEAR(m.p.analysis.branchHeads[2], 100, kHeadTolerance);
+}
+
 TEST(BalanceBranches, HeadsEqualToTheHundredthTie) {
   struct Case {
     double extraFt;  // branch 2 needs 100 ft + this, through its end pressure
