@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,68 @@ void ExpectAllReportTitles(const std::string& printer) {
            "R E P O R T   NO.  5  -  C O N F I R M A T I O N   R E P O R T",
        }) {
     EXPECT_FALSE(PrintedLine(lines, title).empty()) << title;
+  }
+}
+
+// The printed lines of report `number`, from its first title to the next report's.
+std::vector<std::string> ReportLines(const std::string& printer, int number) {
+  const std::vector<std::string> lines = PrintedLines(printer);
+  const std::string title =
+      number == 5 ? "R E P O R T   NO.  5" : "R E P O R T   N O.  " + std::to_string(number);
+  const std::string next =
+      number == 4 ? "R E P O R T   NO.  5" : "R E P O R T   N O.  " + std::to_string(number + 1);
+  std::vector<std::string> out;
+  bool in = false;
+  for (const std::string& line : lines) {
+    if (line.find(title) != std::string::npos) in = true;
+    if (in && line.find(next) != std::string::npos) break;
+    if (in) out.push_back(line);
+  }
+  return out;
+}
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::istringstream in(line);
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// A row of report 2: its nodes and its last four columns (total segment loss in pump and in
+// local conditions, the pressure head at the second node, the Moody zone).
+struct SegmentRow {
+  const char* from;
+  const char* to;
+  const char* last[4];
+};
+
+void ExpectSegmentRows(const std::string& printer, const std::vector<SegmentRow>& rows) {
+  const std::vector<std::string> lines = ReportLines(printer, 2);
+  for (const SegmentRow& row : rows) {
+    bool found = false;
+    for (const std::string& line : lines) {
+      const std::vector<std::string> w = Words(line);
+      if (w.size() < 6 || w[0] != row.from || w[1] != row.to) continue;
+      found = true;
+      const std::vector<std::string> last(w.end() - 4, w.end());
+      EXPECT_EQ(last, std::vector<std::string>(row.last, row.last + 4)) << line;
+    }
+    EXPECT_TRUE(found) << "no row for nodes " << row.from << " to " << row.to;
+  }
+}
+
+// Report 5 shows every segment's description as it was stored (equipment rows go on with
+// their pressures after it).
+void ExpectDescriptionsConfirmed(const std::string& printer,
+                                 const std::vector<SegmentRecord>& segments) {
+  const std::vector<std::string> lines = ReportLines(printer, 5);
+  for (const SegmentRecord& r : segments) {
+    const std::string description = TrimmedText(r.description);
+    bool found = false;
+    for (const std::string& line : lines) {
+      found = found || line.find(description) != std::string::npos;
+    }
+    EXPECT_TRUE(found) << description << " not in the input check sheet";
   }
 }
 
@@ -324,6 +387,18 @@ TEST(Sessions, OneBranchOfWaterIsBuiltSizedSavedAndReported) {
   EXPECT_EQ(PrintColumns(pressure, 127, 7), "  23.10");
   EXPECT_EQ(PrintColumns(PrintedLine(lines, "STATIC HEAD   AT NODE 1"), 127, 7), "   2.00");
   EXPECT_EQ(PrintColumns(PrintedLine(lines, "TOTAL  HEAD   AT NODE 1"), 127, 7), "  25.10");
+  // Its rows: the loss of each segment and the pressure head left at its second node. From
+  // 25.10 ft at node 1, segment 1 loses 1.02309 (24.08 ft at node 2); the pump leaves the
+  // sizing head 37.78; segment 3 loses 20 x 1.65711 / 100 + 0.29466 x 0.478757 = 0.47249
+  // (37.31); segment 4 the rise of 30 ft, 0.49713 of friction and an elbow, 30.63820 (6.67);
+  // segment 5 0.91141 of friction, an elbow, the butterfly valve and the exit, 1.67231
+  // (5.00 ft, the end level above node 6).
+  ExpectSegmentRows(run.printer, {{"1", "2", {"1.02", "1.02", "24.08", "T"}},
+                                  {"3", "4", {"0.47", "0.47", "37.31", "T"}},
+                                  {"4", "5", {"30.64", "30.64", "6.67", "T"}},
+                                  {"5", "6", {"1.67", "1.67", "5.00", "T"}}});
+  EXPECT_NE(PrintedLine(ReportLines(run.printer, 2), "2   3").find("37.78 T"), std::string::npos);
+  ExpectDescriptionsConfirmed(run.printer, ReadStoredPump(ws, "100", "P1").segments);
 }
 
 TEST(Sessions, StoredPumpIsOpenedFromTheMenuRevisedSizedAndSavedAgain) {
@@ -457,6 +532,7 @@ TEST(Sessions, TreeOfFourBranchesIsBalancedSavedAndReported) {
   if (!ReportsPrinted()) return;
   ExpectPumpSummary(run.printer, kTreeSummary);
   ExpectAllReportTitles(run.printer);
+  ExpectDescriptionsConfirmed(run.printer, s.segments);
   // Every one of the four branches has its banner in reports 3 to 5 and the last one's own.
   const std::vector<std::string> lines = PrintedLines(run.printer);
   EXPECT_FALSE(PrintedLine(lines, " Branch No.  3 ends here ").empty());
@@ -569,6 +645,7 @@ TEST(Sessions, PaperStockByBothMethodsIsSizedSavedAndReported) {
   if (!ReportsPrinted()) return;
   ExpectPumpSummary(run.printer, kStockSummary);
   ExpectAllReportTitles(run.printer);
+  ExpectDescriptionsConfirmed(run.printer, s.segments);
   // The pump fluid is a stock: its consistency is printed in per cent.
   EXPECT_FALSE(PrintedLine(PrintedLines(run.printer), "CONSISTENCY").empty());
 }
