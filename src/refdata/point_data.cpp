@@ -94,14 +94,14 @@ void ShowName(Program& p) {
   PrintAt(p, 5, 57, name);
 }
 
-// Yellow messages of the left prompt area and a Y/N answer read at (row, column).
+// A Y/N answer read at (row, column), asked again until it is Y or N.
 bool AskYesNo(Program& p, int row, int column) {
   for (;;) {
     std::string value;
     const std::string answer =
         UpperTrimmed(AskField(p, Colour::kYellow, Colour::kBlack, row, column, 2, value));
-    if (!answer.empty() && answer[0] == 'Y') return true;
-    if (!answer.empty() && answer[0] == 'N') return false;
+    if (answer == "Y") return true;
+    if (answer == "N") return false;
   }
 }
 
@@ -124,9 +124,8 @@ void EnterFluidName(Program& p) {
     Prompt(p, 5);
     const std::string previous = TrimmedText(prev.fluidName);
     std::string value = previous.empty() ? kMark : previous;
-    const std::string typed = AskField(p, Colour::kWhite, Colour::kRed, 5, 56, 10, value);
-    // The mark alone names nothing: the name is asked again.
-    if (typed != kMark) AssignText(seg.fluidName, typed);
+    // Enter on the mark makes the mark the name, as for any default.
+    AssignText(seg.fluidName, AskField(p, Colour::kWhite, Colour::kRed, 5, 56, 10, value));
   }
   ShowName(p);
 }
@@ -223,7 +222,9 @@ void EnterViscosity(Program& p) {
     seg.viscosity = ReadPanelNumber(p, 10, 62, 10, prev.viscosity, true);
     if (!IsStock(seg.fluidNo)) break;
     if (seg.viscosity < kLowestConsistency) {
-      // Too thin for a stock: the segment carries white water.
+      // Too thin for a stock: the segment carries white water. Its stock numbers and factor
+      // go too, or the fittings would still be raised by 0.2 C + 0.6 with the viscosity
+      // taken as a consistency.
       if (!p.ref.liquidMenuLoaded) LoadLiquidMenu(p);
       seg.fluidNo = 2;
       AssignText(seg.fluidName, p.ref.liquidMenu[2]);
@@ -257,9 +258,9 @@ void EnterSize(Program& p) {
     const std::string previous = Trimmed(FieldText(prev.nominalSize));
     std::string value = previous.empty() ? kMark : previous;
     std::string typed = AskField(p, Colour::kWhite, Colour::kRed, 14, 56, 10, value);
-    if (typed.empty() || typed[0] == ' ' || typed == kMark) typed = previous;
+    if (typed.empty() || typed[0] == ' ') typed = previous;
+    // The mark, or no size at all, is looked up like any size and refused with the message.
     AssignText(seg.nominalSize, typed);
-    if (Trimmed(typed).empty()) continue;  // no size yet: asked again
     FindSize(p);
   }
   SetColour(p, Colour::kWhite, Colour::kBlue);
@@ -313,9 +314,8 @@ void ShowNodeElevation(Program& p) {
   SetColour(p, Colour::kWhite, Colour::kBlue);
   PrintAt(p, 16, kPanelCol, "New Node El:   ");
   PrintAt(p, 16, 58,
-          FormatPicture(p.model.splitFeet, "  #### ft ") +
-              FormatPicture(p.model.splitInches, "## in ") +
-              FormatPicture(p.model.splitSixteenths, "##/16"));
+          FormatFields("  #### ft ## in ##/16", p.model.splitFeet, p.model.splitInches,
+                       p.model.splitSixteenths));
 }
 
 // One pass of the entry; false when a fluid change sends it back to the start.

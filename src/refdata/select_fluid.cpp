@@ -78,7 +78,7 @@ void SelectStock(Program& p) {
     PrintAt(p, i + 7, 47, "- K = ");
     PrintText(p, FormatPicture(p.ref.stockTable[i].factor, "#.#"));
   }
-  PrintAt(p, 17, 23, FormatPicture(kOwnStock, "###.") + " Other  --------- You input K");
+  PrintAt(p, 17, 23, FormatPicture(kOwnStock, "###. ") + "Other  --------- You input K");
 
   const int choice = ReadChoice(p, 20, 52, 1, kOwnStock, "");
   if (choice == kOwnStock) EnterOwnStock(p);

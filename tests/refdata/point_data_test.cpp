@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/cp437.h"
 #include "model/records.h"
 #include "refdata/fluids.h"
 #include "refdata/loaders.h"
@@ -276,8 +277,39 @@ TEST(EnterPointData, SizeNotInTheSpecificationIsAskedAgain) {
   ASSERT_TRUE(run.Run(EnterPointData));
   EXPECT_TRUE(run.AllKeysUsed());
   EXPECT_TRUE(Logged(run, "6.0 inch pipe is not included"));
+  // Enter alone takes the mark as the size, a leading blank the previous size (none): both are
+  // looked up and refused with the message.
+  EXPECT_TRUE(Logged(run, Utf8FromCp437("\x16 inch pipe is not included")));
+  EXPECT_TRUE(Logged(run, "  inch pipe is not included"));
   EXPECT_EQ(run.p->spec.sizeFound, -1);
   EXPECT_FLOAT_EQ(run.p->model.current.insideDiameter, 6.065f);
+}
+
+// A liquid of the engineer's own on the first point: with no previous name the mark is offered,
+// and Enter on it makes the mark the name.
+TEST(EnterPointData, EnterOnTheMarkMakesTheMarkTheName) {
+  ScreenRun run;
+  Prepare(run, 6);
+  run.p->builder.nodeElevationSet = true;
+  run.Keys("<Enter>100<Enter>60<Enter>1.1<Enter>2<Enter>.5<Enter>6<Enter>");
+  ASSERT_TRUE(run.Run(EnterPointData));
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_EQ(TrimmedText(run.p->model.current.fluidName), "\x16");
+  EXPECT_FLOAT_EQ(run.p->model.current.specificGravity, 1.1f);
+}
+
+// The temperature question takes Y or N alone; an answer that only begins with one is asked
+// again.
+TEST(EnterPointData, TemperatureQuestionTakesOnlyYOrN) {
+  ScreenRun run;
+  Prepare(run);
+  run.p->builder.nodeElevationSet = true;
+  run.Keys("100<Enter>20<Enter>NOn<Enter>1<Enter>1.5<Enter>.1<Enter>6<Enter>");
+  ASSERT_TRUE(run.Run(EnterPointData));
+  EXPECT_TRUE(run.AllKeysUsed());
+  const SegmentRecord& seg = run.p->model.current;
+  EXPECT_FLOAT_EQ(seg.temperatureF, 20);
+  EXPECT_FLOAT_EQ(seg.viscosity, 1.5f);
 }
 
 TEST(EnterPointData, NegativeFeetMakeTheWholeElevationNegative) {
