@@ -221,3 +221,4 @@ inline std::vector<std::string> PrintedLines(const std::string& bytes) {
 // The reference systems of the golden printer files (report_systems.cpp).
 void BuildOneBranchOfWater(ReportModel& m);
 void BuildThreeBranches(ReportModel& m);
+void BuildLongBranch(ReportModel& m, int segments);

@@ -92,3 +92,22 @@ void BuildThreeBranches(ReportModel& m) {
   m.Project("P-2040", "STOCK PREP AREA 2", "A. N. ENGINEER", "SP2", "MACHINE CHEST",
             "HEADBOX, SAVEALL, SHOWERS");
 }
+
+// One branch of `segments` segments of water (at least 4): 10 ft of suction pipe, the pump,
+// lengths of 10 ft of pipe with a 90 degree elbow, and the branch end, all at 0 ft.
+void BuildLongBranch(ReportModel& m, int segments) {
+  SegmentRecord six = ReportModel::WaterSegment(kWater60, 300, "6", 6.065);
+  AssignText(six.startDirection, "E");
+  m.Segment(1, six, 1, 2, "/10/", 10, 0);
+  six.startDirection = {};
+  m.Segment(2, six, 2, 3, "/Mn/", 0, 0);
+  std::vector<int> path = {1, 2};
+  for (int n = 3; n < segments; ++n) {
+    m.Segment(n, six, n, n + 1, n % 2 ? "/10/Ne/" : "/10/Nn/", 10, 0);
+    path.push_back(n);
+  }
+  m.Segment(segments, six, segments, segments + 1, "/E/", 0, 0);
+  path.push_back(segments);
+  m.Branch(1, path, ReportModel::Suction(0, 5, 5), 10, 0);
+  m.Project("P-3", "LONG LINE", "T. TESTER", "L1", "TANK A", "TANK B");
+}
