@@ -133,7 +133,9 @@ TEST_F(Rows, SegmentSummaryLabelsOfSpecialSegments) {
     EXPECT_EQ(m.p.analysis.pumpMet, pump) << c.description;
     // From the pump on, heads are printed as stored; before it, with the sign reversed.
     EXPECT_EQ(At(line, 128, 7), pump ? "  50.00" : " -50.00") << c.description;
-    if (pump) EXPECT_EQ(At(line, 31, 4), "   -");  // no velocity for the pump
+    if (pump) {
+      EXPECT_EQ(At(line, 31, 4), "   -");  // no velocity for the pump
+    }
   }
 }
 
