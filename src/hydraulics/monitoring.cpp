@@ -17,7 +17,7 @@ constexpr int kLabelColumn = 44;
 void ShowVelocityWarning(Program& p, double v) {
   ClearPromptArea(p, 0);
   SetColour(p, Colour::kYellow, Colour::kBlack);
-  PrintAt(p, 19, 5, "Segment velocity is " + FormatPicture(v, "#####.##") + " FPS");
+  PrintAt(p, 19, 5, FormatPicture(v, "Segment velocity is #####.## FPS"));
   PrintAt(p, 20, 6, "This exceeds TORVEX'S maximum");
   PrintAt(p, 21, 10, "recommended of 150 FPS");
 }
@@ -53,12 +53,12 @@ void ShowMonitoring(Program& p) {
   PrintAt(p, 18, 51, "INSTANT MONITORING");
   PrintAt(p, 19, kLabelColumn, std::string(32, ' '));
   for (int row = 20; row <= 22; ++row) PrintAt(p, row, 66, std::string(12, ' '));
-  PrintAt(p, 20, kLabelColumn, "Velocity         =  " + FormatPicture(v, "####.##") + " FPS");
+  PrintAt(p, 20, kLabelColumn, FormatPicture(v, "Velocity         =  ####.## FPS"));
 
   const double f = FrictionFactor(p, seg);
   double h = FrictionLoss(p, seg, seg.flowGpm, seg.insideDiameter, f, 100);
   if (h < kSmallestFrictionShown) h = 0;
-  PrintAt(p, 21, kLabelColumn, "Frict Hd         = " + FormatPicture(h, "#####.##") + " '/100'");
+  PrintAt(p, 21, kLabelColumn, FormatPicture(h, "Frict Hd         = #####.## '/100'"));
 
   switch (seg.fluidNo) {
     case 1:
@@ -69,14 +69,12 @@ void ShowMonitoring(Program& p) {
       break;
     case 4:
       PrintAt(p, 22, kLabelColumn, "Stock - Brecht & Heller  ");
-      PrintAt(p, 19, kLabelColumn,
-              "Stock Factor     =    " + FormatPicture(seg.stockFactor, "##.#"));
+      PrintAt(p, 19, kLabelColumn, FormatPicture(seg.stockFactor, "Stock Factor     =    ##.#"));
       break;
     case 5: {
       PrintAt(p, 22, kLabelColumn, "Stock - TAPPI (TIS) 408-4");
       const double vMax = RoundHundredths(MaximumStockVelocity(p, seg.duffyStockNo, seg.viscosity));
-      PrintAt(p, 19, kLabelColumn,
-              "Vmax             =  " + FormatPicture(vMax, "####.##") + " FPS");
+      PrintAt(p, 19, kLabelColumn, FormatPicture(vMax, "Vmax             =  ####.## FPS"));
       break;
     }
     default:

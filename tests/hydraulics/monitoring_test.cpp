@@ -68,6 +68,15 @@ TEST(ShowMonitoring, VelocityWarningAboveOneHundredFiftyOnly) {
   }
 }
 
+// A velocity too wide for its picture stands in full behind "%", the rest of the line in place.
+TEST(ShowMonitoring, VelocityTooWideForThePictureShowsBehindAPercentSign) {
+  Panel t;
+  SetLiquid(t.Seg(), 12345.67 / 0.4085, 1, 1, 1);
+  ShowMonitoring(t.p);
+  EXPECT_EQ(t.Text(20, 44, 33), "Velocity         =  %12345.67 FPS");
+  EXPECT_EQ(t.Text(19, 5, 32), "Segment velocity is 12345.67 FPS");
+}
+
 TEST(ShowMonitoring, FrictionBelowOneHundredthShowsAsZero) {
   // Brecht and Heller friction is proportional to the stock factor, so a factor sets any
   // friction wanted; 500 gpm of 3 % in 6.065 in pipe.
