@@ -206,6 +206,7 @@ void RunTorvex(Program& p) {
   EnterSuctionConditions(p);
   p.builder.nodeElevationSet = false;
   p.builder.noDirection = false;
+  m.directionAccepted = false;  // so that the first point's data end with the initial direction
 
   if (m.segmentFileName.empty()) m.segmentFileName = p.config.projectPath + "NewPump.Rec";
   OpenWorkingFiles(p);

@@ -216,6 +216,17 @@ TEST(MainFlow, StartUpOpensTheFirstSegmentAndStartsTheBuilder) {
   EXPECT_EQ(pump.lastNodeNo, 2);
 }
 
+// The initial direction is asked after the first point whatever an earlier direction entry
+// left in the model: the main flow clears the flag before the first point's data.
+TEST(MainFlow, TheInitialDirectionIsAskedAfterTheFirstPointAlways) {
+  TempWorkspace ws;
+  HeadlessRun run(std::string(kToTheBuilder) + "12<Enter>");
+  run.p().model.directionAccepted = true;
+  EXPECT_EQ(run.Run(RunTorvex), -3);
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_EQ(FieldText(run.p().model.current.startDirection), "E   ");
+}
+
 TEST(MainFlow, LeavingWhileBuildingKeepsTheWorkingFiles) {
   TempWorkspace ws;
   HeadlessRun run(std::string(kToTheBuilder) + "<Esc>Y");
