@@ -275,6 +275,30 @@ TEST_F(BuilderTest, RefusedReducerLeavesCountersPathAndListingAsBefore) {
   EXPECT_EQ(ScreenText(14, 44, 22), "Nom Size   : 4 inch   ");
 }
 
+TEST_F(BuilderTest, RefusedReducerOnASegmentThatHoldsNothingLeavesThatSegmentOpen) {
+  // The reducer is the first item of segment 1: no segment was opened for it, so none is
+  // taken back; segment 1 stays as it was, with its size and its place on the path.
+  ASSERT_TRUE(Build("R<Enter>8<Enter>"));
+  EXPECT_EQ(P().model.currentSegment, 1);
+  EXPECT_EQ(P().model.recordInBuffer, 1);
+  EXPECT_EQ(P().model.pump.lastSegmentNo, 1);
+  EXPECT_EQ(P().model.pump.lastNodeNo, 2);
+  EXPECT_EQ(Path(), "|1|");
+  EXPECT_EQ(FieldText(P().model.current.nominalSize), "6     ");
+  EXPECT_EQ(P().model.current.fromNode, 1);
+  ASSERT_TRUE(Build("5<Enter>"));
+  EXPECT_EQ(Description(1), "/5/");
+  EXPECT_EQ(SegmentOnDisk(1).fromNode, 1);
+  EXPECT_EQ(FieldText(SegmentOnDisk(1).nominalSize), "6     ");
+}
+
+TEST_F(BuilderTest, NodeInAVerticalRunIsWrittenWithTheElevationEnteredForIt) {
+  // The node's elevation is asked after its item is placed; the record holds it at once.
+  ASSERT_TRUE(Build("N<Enter>u<Enter>10<Enter>X<Enter>Y<Enter>12<Enter>6<Enter>0<Enter>"));
+  EXPECT_EQ(Description(3), "/X/");
+  EXPECT_EQ(SegmentOnDisk(3).nodeElevation, 12 * 192 + 6 * 16);
+}
+
 TEST_F(BuilderTest, RefusedIncreaserIsTakenOutOfTheClosedSegment) {
   ASSERT_TRUE(Build("10<Enter>I<Enter>6<Enter>"));
   EXPECT_EQ(Description(1), "/10/");

@@ -230,4 +230,28 @@ TEST_F(EditorTest, CutHandsOutNoNodeNumberThatAnotherBranchHolds) {
   }
 }
 
+TEST_F(EditorTest, TurnsShowOnTheLineAfterThemAndACutGoesOnInTheDirectionInForce) {
+  Segment(1, "/Ne/10/", 1, 2);
+  Segment(2, "/5/Fne/5/", 2, 3, "E");
+  Segment(3, "/7/", 3, 4, "NE");
+  Segment(4, "/E/", 4, 5, "NE");
+  Counters(4, 5);
+  P().model.branchCount = 1;
+  P().model.branchPaths[1] = "|1|2|3|4|";
+  Branch(1, -1, 5, 100);
+  Load(1);
+  // Line 1 shows the initial direction; the turn to east shows on the line after the elbow.
+  EXPECT_EQ(Listing(1, 32, 4), "N   ");
+  EXPECT_EQ(Listing(2, 32, 4), "E   ");
+  EXPECT_EQ(Listing(5, 32, 4), "NE  ");
+
+  // Cut at segment 3: segment 2 ends north-east, after its 45 degree elbow.
+  ASSERT_TRUE(Build("<Down*5><Space>Y<Enter>"));
+  ASSERT_EQ(P().model.branchPaths[1], "|1|2|5|");
+  EXPECT_EQ(P().model.currentDirection, "NE  ");
+  EXPECT_EQ(FieldText(P().model.current.startDirection), "NE  ");
+  ASSERT_TRUE(Build("9<Enter>"));
+  EXPECT_EQ(FieldText(SegmentOnDisk(5).startDirection), "NE  ");
+}
+
 }  // namespace

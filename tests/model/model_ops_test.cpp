@@ -82,6 +82,16 @@ TEST_F(ModelOpsTest, NewModelOpensSegmentOneFromNodeOneToTwoWithCountersOnDisk) 
   EXPECT_EQ(PumpOnDisk().lastNodeNo, 3);
 }
 
+TEST_F(ModelOpsTest, FirstSegmentOfANewModelIsOneWhateverTheSegmentNumberHeld) {
+  // A segment number left in the model (a loaded branch sets it to 1) does not count while
+  // no segment has been handed out.
+  P().model.currentSegment = 1;
+  StartNewModel();
+  EXPECT_EQ(P().model.currentSegment, 1);
+  EXPECT_EQ(P().model.branchPaths[1], "|1|");
+  EXPECT_EQ(PumpOnDisk().lastSegmentNo, 1);
+}
+
 TEST_F(ModelOpsTest, ClosingAnEmptySegmentWritesSlashAndBlanksZoneAndKeepsUnassignedZero) {
   StartNewModel();
   Program& p = P();

@@ -214,4 +214,76 @@ TEST_F(TreeTest, BranchFromATeeThatBeganNoSegmentGoesOnOnTheLineOfItsNewNode) {
   EXPECT_EQ(P().model.nextListingLine, 5);
 }
 
+TEST_F(TreeTest, BranchesAreTakenUpOnceEachAlsoPastARemovedOne) {
+  // Branch 1 with three sub-branches: 2 at a thru tee, 3 at a side out tee, 4 at a thru tee.
+  ASSERT_TRUE(Build(std::string("10<Enter>") + kPump +
+                    "20<Enter>T<Enter>300<Enter>Y<Enter>"
+                    "15<Enter>S<Enter>n<Enter>100<Enter>Y<Enter>"
+                    "8<Enter>T<Enter>60<Enter>Y<Enter>5<Enter>"));
+  ASSERT_EQ(P().model.branchCount, 4);
+  ASSERT_EQ(P().model.nextPendingBranch, 2);
+  P().model.branchPaths[2].clear();  // as a cut leaves a branch it removed
+  // Ending branch 1 takes up branch 3, the first with a path.
+  ASSERT_TRUE(Build(std::string("E<Enter>10<Enter>") + kEndLevel + "Y<Enter>" +
+                    "<Enter>50<Enter><Enter>9<Enter>"));
+  ASSERT_EQ(P().model.currentBranch, 3);
+  // Ending branch 3 takes up branch 4, not branch 3 again; its side outlet leaves the north
+  // run at a right angle only, so north is refused and east taken.
+  Build(std::string("E<Enter>3<Enter>") + kEndLevel + "Y<Enter>n<Enter>e<Enter>");
+  EXPECT_EQ(P().model.currentBranch, 4);
+  EXPECT_EQ(TrimmedText(P().model.current.description), "/Se/");
+  EXPECT_EQ(P().model.currentDirection, "E   ");
+}
+
+TEST_F(TreeTest, EquipmentPressureDropIsAskedWhateverTheBufferCarried) {
+  P().model.current.cvEqLossPsi = 7;  // a value carried over from another segment
+  ASSERT_TRUE(
+      Build("Q<Enter>n<Enter><Enter>8<Enter>N<Enter>N<Enter>"
+            "400<Enter><Enter><Enter><Enter><Enter><Enter>"
+            "-2<Enter>0<Enter>1<Enter>"));  // outlets below 1 are asked again
+  EXPECT_FLOAT_EQ(SegmentOnDisk(1).cvEqLossPsi, 8);
+  EXPECT_EQ(P().model.branchCount, 1);
+  EXPECT_EQ(Description(2), "/");  // the answers went to the question, none became an item
+  EXPECT_EQ(ScreenText(19, 11, 17), std::string(17, ' '));  // the question is gone
+}
+
+TEST_F(TreeTest, BranchKeyLoadsTheOtherBranchItemByItem) {
+  const std::string script =
+      std::string("10<Enter>") + kPump +
+      "20<Enter>T<Enter>300<Enter>Y<Enter>15<Enter>"
+      "E<Enter>10<Enter>" +
+      kEndLevel + "Y<Enter>s<Enter>200<Enter><Enter>7<Enter>E<Enter>5<Enter>" + kEndLevel;
+  ASSERT_TRUE(Build(script));
+  ASSERT_EQ(P().model.currentBranch, 2);
+  // "-" rebuilds the listing of branch 1 item by item, not its first item again and again.
+  ASSERT_TRUE(Build("-"));
+  EXPECT_EQ(P().model.currentBranch, 1);
+  EXPECT_EQ(Listing(1, 9, 20), "10 ft. of pipe      ");
+  EXPECT_EQ(Listing(2, 9, 4), "Pump");
+  EXPECT_EQ(Listing(3, 9, 20), "20 ft. of pipe      ");
+  EXPECT_EQ(Listing(4, 9, 8), "Thru Tee");
+  EXPECT_EQ(Listing(5, 9, 20), "15 ft. of pipe      ");
+  EXPECT_EQ(Listing(6, 9, 13), "End of Branch");
+  EXPECT_EQ(P().model.lastListingLine, 6);
+  EXPECT_EQ(Line(), 1);
+}
+
+TEST_F(TreeTest, NoBranchIsMadeBeyondTheHundredAndFiftieth) {
+  Program& p = P();
+  p.model.branchCount = 150;
+  for (int n = 2; n <= 150; ++n) p.model.branchPaths[n] = "|1|";
+  ASSERT_TRUE(Build(std::string(kPump) + "5<Enter>T<Enter>300<Enter>Y<Enter>"));
+  EXPECT_EQ(p.model.branchCount, 150);
+  EXPECT_EQ(Description(3), "/T/");  // the tee itself is placed
+
+  // Equipment outlets: three would pass 150 and are asked again; one more outlet fits.
+  p.model.branchCount = 149;
+  p.model.branchPaths[150].clear();
+  ASSERT_TRUE(
+      Build("Q<Enter>n<Enter><Enter>8<Enter>N<Enter>N<Enter>"
+            "250<Enter><Enter><Enter><Enter><Enter><Enter>3<Enter>2<Enter>"));
+  EXPECT_EQ(p.model.branchCount, 150);
+  EXPECT_EQ(p.model.branchPaths[150], "|1|2|3|");
+}
+
 }  // namespace
