@@ -10,6 +10,7 @@
 #include "frame/traps.h"
 #include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
+#include "refdata/answer_text.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -43,12 +44,6 @@ void ClearInCurrentColours(Program& p) {
 // Seconds from `start` to `now` on the clock of the day, across midnight too.
 double SecondsSince(double start, double now) {
   return std::fmod(now - start + 86400.0, 86400.0);
-}
-
-std::string Trimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  return s.substr(b, s.find_last_not_of(' ') - b + 1);
 }
 
 void DrawMainMenu(Program& p) {

@@ -20,6 +20,7 @@
 #include "model/loader.h"
 #include "model/model_ops.h"
 #include "projects/save_pump.h"
+#include "refdata/answer_text.h"
 #include "refdata/fluids.h"
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
@@ -28,14 +29,6 @@
 #include "screen/screen_services.h"
 
 namespace {
-
-std::string UpperTrimmed(const std::string& s) {
-  size_t b = s.find_first_not_of(' ');
-  if (b == std::string::npos) return "";
-  std::string t = s.substr(b, s.find_last_not_of(' ') - b + 1);
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t;
-}
 
 // True when the prefix `path` names the current directory ("" or a path to it).
 bool IsCurrentDirectory(const std::string& path) {
@@ -180,8 +173,7 @@ void RunTorvex(Program& p) {
 
   ShowMainMenu(p);
   SystemModel& m = p.model;
-  std::string segmentFile = m.segmentFileName;
-  for (char& c : segmentFile) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::string segmentFile = UpperCase(m.segmentFileName);
   // The copies of a stored pump keep the working name: with an empty DataPath only the
   // copy itself tells them from a new pump.
   if (p.projects.storedPumpLoaded || segmentFile != "NEWPUMP.REC") {

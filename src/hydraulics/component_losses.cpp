@@ -5,18 +5,13 @@
 
 #include "hydraulics/friction.h"
 #include "hydraulics/single_values.h"
+#include "refdata/answer_text.h"
 
 namespace {
 
 // A specific gravity that is not there yet counts as water's.
 double UsableGravity(double sg) {
   return sg > 0 ? sg : 1.0;
-}
-
-std::string_view Trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\0')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
-  return s;
 }
 
 }  // namespace

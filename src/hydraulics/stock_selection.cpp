@@ -9,6 +9,7 @@
 #include "frame/traps.h"
 #include "hydraulics/single_values.h"
 #include "hydraulics/stock_friction.h"
+#include "refdata/answer_text.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -30,19 +31,6 @@ std::vector<std::string> ListNames(const DuffyTable& t) {
   return names;
 }
 
-std::string Trim(const std::string& s) {
-  size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(' ');
-  return s.substr(a, b - a + 1);
-}
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 // The answer as a whole number from `low` to `high`, or 0 when it is anything else.
 int WholeAnswer(const std::string& text, int low, int high) {
   const double v = Val(text);
@@ -54,7 +42,7 @@ int WholeAnswer(const std::string& text, int low, int high) {
 int AskNumber(Program& p, int length, int high, std::string value) {
   for (;;) {
     FieldInput(p, Colour::kYellow, Colour::kBlack, kAnswerRow, kAnswerColumn, length, value);
-    const int n = WholeAnswer(Trim(p.screen.fieldResult), 1, high);
+    const int n = WholeAnswer(Trimmed(p.screen.fieldResult), 1, high);
     if (n != 0) return n;
   }
 }
@@ -113,7 +101,7 @@ void EnterUserEntry(Program& p, int n) {
   std::string name = e.listName == "Other" ? "" : e.listName;
   do {
     FieldInput(p, Colour::kWhite, Colour::kBlue, row, 7, 10, name);
-    name = Trim(p.screen.fieldResult);
+    name = Trimmed(p.screen.fieldResult);
   } while (name.empty());
   e.listName = name;
   e.fluidName = name;
@@ -133,7 +121,7 @@ bool Confirmed(Program& p) {
   for (;;) {
     std::string value;
     FieldInput(p, Colour::kYellow, Colour::kBlack, kAnswerRow, kAnswerColumn, 2, value);
-    const std::string answer = Upper(Trim(p.screen.fieldResult));
+    const std::string answer = UpperTrimmed(p.screen.fieldResult);
     if (answer == "Y") return true;
     if (answer == "N") return false;
   }

@@ -5,11 +5,7 @@
 #include <string_view>
 
 #include "program.h"
-
-// Leading and trailing blanks (and zero bytes of never-assigned fields) removed.
-std::string Trimmed(std::string_view s);
-// Trimmed and upper-cased, as answers are compared.
-std::string UpperTrimmed(std::string_view s);
+#include "refdata/answer_text.h"
 
 // FieldInput, read again while the entry ends in a cancelled exit (Esc and "N"), so that the
 // caller always gets an answer. Returns the entered text (the field result).

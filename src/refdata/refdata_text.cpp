@@ -9,10 +9,14 @@ std::string Trimmed(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-std::string UpperTrimmed(std::string_view s) {
-  std::string t = Trimmed(s);
+std::string UpperCase(std::string_view s) {
+  std::string t(s);
   for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return t;
+}
+
+std::string UpperTrimmed(std::string_view s) {
+  return UpperCase(Trimmed(s));
 }
 
 void SetLiquidLabels(Program& p) {
