@@ -210,6 +210,10 @@ void SegmentLossPass(Program& p) {
                                             static_cast<double>(seg.nodeElevation),
                                         toPump));
 
+  // The valves and fittings enter each total in that total's own conditions: the local total
+  // takes them in feet of the segment's fluid, the pump total in feet of pump fluid, whatever
+  // the loss mode. (Converting the mode's values by SGp / SG would count the conversion twice
+  // for a pass in local conditions.)
   const double localTotal = static_cast<double>(local.velocityHeadChange) + local.entrance +
                             local.exit + local.staticHead + local.pipeFriction + local.equipment +
                             local.eqptMinInlet + local.siphon + local.balance +
