@@ -109,7 +109,6 @@ bool PrintTagged(Program& p) {
   for (int k = 1; k <= kReportItems; ++k) {
     if (!r.tags[k]) continue;
     Say(p, 22, 50, FormatPicture(k, "##"));
-    r.reportNo = k;
     switch (k) {
       case 1:
         PrintPumpSummary(p);
@@ -123,13 +122,11 @@ bool PrintTagged(Program& p) {
         PrintSegmentReport(p, k);
         break;
       case 7:
-        r.reportNo = 0;
         LeaveReports(p);
         return true;
       default:
         break;
     }
-    r.reportNo = 0;
     ReportFormFeed(p);
   }
   ShowChoice(p, r.currentItem, true);

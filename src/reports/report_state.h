@@ -21,8 +21,7 @@ struct ReportState {
   int width = kReportWidth;
   int lineCount = 0;  // lines printed on the current sheet, as the sheet rule counts them
   int pageLimit = kReportPageLimit;
-  int sheetNo = 0;   // the sheet header adds 1 before printing it
-  int reportNo = 0;  // the report being printed, 0 between reports
+  int sheetNo = 0;  // the sheet header adds 1 before printing it
 
   std::array<std::string, 7> pictures{};  // ReportPicture 1 to 6: "#.##" to "######.##"
   std::string continuesBanner;            // BranchContinuesBanner, with its two "##" fields

@@ -52,11 +52,14 @@ void SegmentSummaryRow(Program& p) {
   } else {
     ReportAt(p, 14, FormatPicture(s.flowGpm, "######"));
   }
+  // From the pump segment on, the table holds gauge heads. The pump segment carries the
+  // diameter of the segment before it, so it is labelled; a stored model whose pump segment
+  // has a diameter of its own still turns the heads after it the right way up.
+  if (pumpSegment) a.pumpMet = true;
   if (s.insideDiameter != prev.insideDiameter) {
     ReportAt(p, 23, FormatPicture(s.insideDiameter, "##.###"));
   } else if (pumpSegment) {
     ReportAt(p, 24, "PUMP");
-    a.pumpMet = true;
   } else if (firstKey == 'V') {
     ReportAt(p, 24, "CTRL");
   } else if (firstKey == 'Q') {

@@ -139,6 +139,15 @@ TEST_F(Rows, SegmentSummaryLabelsOfSpecialSegments) {
   }
 }
 
+TEST_F(Rows, PumpSegmentOfItsOwnDiameterStillEndsTheSuctionSide) {
+  AssignText(s.description, "/Mn/");
+  SegmentTableAt(m.p, 3).pressureHead = 50;
+  const std::string line = Summary();
+  EXPECT_EQ(At(line, 23, 6), " 4.026");
+  EXPECT_TRUE(m.p.analysis.pumpMet);
+  EXPECT_EQ(At(line, 128, 7), "  50.00");
+}
+
 TEST_F(Rows, SegmentSummaryBranchEndLine) {
   AssignText(s.description, "/E/");
   s.nodeElevation = Feet(25);
