@@ -184,3 +184,54 @@ TEST_F(Driver, BranchCountZeroIsOneBranch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The banners printed in a printer stream, each as its branch numbers.
+std::vector<std::string> Banners(const std::string& printed) {
+  std::vector<std::string> banners;
+  for (const std::string& line : PrintedLines(printed)) {
+    const size_t at = line.find(" Branch No. ");
+    if (at == std::string::npos || line[0] != '+') continue;
+    std::string text;
+    for (char c : line.substr(at))
+      if (c != '+' && c != '\x0c') text.push_back(c);
+    banners.push_back(text);
+  }
+  return banners;
+}
+
+TEST(DriverBranches, OpenBranchHasNoRowsButABannerInTheComponentReports) {
+  ReportModel m;
+  BuildThreeBranches(m);
+  BranchRecord open;
+  ReadBranch(m.p, 2, open);
+  open.complete = 0;
+  WriteBranch(m.p, 2, open);
+  const std::string printed = m.Run("<Down><Space><Down><Space><Enter>" + kLeave);
+  const size_t report3 = printed.find("R E P O R T   N O.  3");
+  ASSERT_NE(report3, std::string::npos);
+  const std::string two = printed.substr(0, report3), three = printed.substr(report3);
+  EXPECT_EQ(Banners(two),
+            (std::vector<std::string>{" Branch No.  1 ends here  Branch No.  2 continues below ",
+                                      " Branch No.   3 ends here "}));
+  EXPECT_EQ(Banners(three),
+            (std::vector<std::string>{" Branch No.  1 ends here  Branch No.  2 continues below ",
+                                      " Branch No.  2 ends here  Branch No.  3 continues below ",
+                                      " Branch No.   3 ends here "}));
+  // No row of segments 8 to 11, which only branch 2 holds.
+  EXPECT_EQ(printed.find("        9  10"), std::string::npos);
+}
+
+TEST(DriverBranches, EmptyPathEndsTheBranchList) {
+  ReportModel m;
+  BuildThreeBranches(m);
+  ComputePumpDuty(m.p);
+  m.p.model.branchPaths[2].clear();
+  const std::string printed = m.RunDriver("3<Enter>" + kLeave);
+  EXPECT_EQ(Banners(printed),
+            (std::vector<std::string>{" Branch No.  1 ends here  Branch No.  3 continues below "}));
+  EXPECT_EQ(printed.find("       13  14"), std::string::npos);
+}
+
+}  // namespace
