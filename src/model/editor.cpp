@@ -161,6 +161,10 @@ void KeyPgUp(Program& p, bool wasBrowsing) {
 
 void KeyEnd(Program& p, bool wasBrowsing) {
   SystemModel& m = p.model;
+  // On the end line the buffer holds the segment being built, which is not on disk yet while
+  // it holds no item (just after the start, the pump or equipment): it is written first, so
+  // that the step back reads it as it stands instead of a record beyond the end of the file.
+  if (Line(p) == EndLine(p)) WriteCurrent(p);
   m.pathCursor = PathLength(p);
   m.forcedStep = -1;
   StepAlongBranch(p, -1, m.current);

@@ -93,8 +93,9 @@ class Workspace {
   fs::path operator/(const std::string& name) const { return Path() / name; }
 
   // Runs the program headless in the workspace on `keys` (the text of a key script); the
-  // printer stream of the run goes to a file of its own.
-  RunResult RunKeys(const std::string& keys) {
+  // printer stream of the run goes to a file of its own. Without `withLog` no screen log is
+  // written (long runs).
+  RunResult RunKeys(const std::string& keys, bool withLog = true) {
     ++runs_;
     const std::string tag = std::to_string(runs_);
     const fs::path keyFile = dir_ / ("keys" + tag + ".txt");
@@ -104,10 +105,11 @@ class Workspace {
     const fs::path printer = dir_ / ("printer" + tag + ".prn");
     const fs::path errors = dir_ / ("stderr" + tag + ".txt");
     RunResult run;
-    run.status = Shell("cd '" + Path().string() + "' && ASAN_OPTIONS=detect_leaks=1 '" +
-                       TORVEX_BINARY + "' --keys '" + keyFile.string() + "' --screen '" +
-                       screen.string() + "' --screen-log '" + log.string() + "' --printer '" +
-                       printer.string() + "' </dev/null 2>'" + errors.string() + "'");
+    run.status =
+        Shell("cd '" + Path().string() + "' && ASAN_OPTIONS=detect_leaks=1 '" + TORVEX_BINARY +
+              "' --keys '" + keyFile.string() + "' --screen '" + screen.string() +
+              (withLog ? "' --screen-log '" + log.string() : std::string()) + "' --printer '" +
+              printer.string() + "' </dev/null 2>'" + errors.string() + "'");
     run.screen = ReadFile(screen);
     run.log = ReadFile(log);
     run.printer = ReadFile(printer);
