@@ -138,6 +138,8 @@ void ShowMainMenu(Program& p) {
     if (choice == "2") {
       // The pump selection window; back from it without a pump, the menu asks again.
       if (SelectStoredPump(p)) {
+        // A damaged set raises its error before anything of it enters the working files.
+        CheckStoredPump(p);
         CopyStoredPump(p);
         return;
       }

@@ -44,6 +44,26 @@ bool IsCurrentDirectory(const std::string& path) {
   throw ProgramEnd{0};
 }
 
+// True when the main menu has opened a stored pump. The copies of a stored pump keep the
+// working name: with an empty DataPath only the copy itself tells them from a new pump.
+bool StoredPumpChosen(const Program& p) {
+  return p.projects.storedPumpLoaded || UpperCase(p.model.segmentFileName) != "NEWPUMP.REC";
+}
+
+// After a stored pump failed to open: the error box for its code, then the model and the
+// working copies are cleared so that the main menu starts afresh.
+void ForgetStoredPump(Program& p, int code) {
+  CloseRecordFile(p.model.segmentFile);
+  CloseRecordFile(p.model.branchFile);
+  ShowErrorScreen(p, code);
+  RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching(p.config.dataPath + "NEWPUMP.*"); });
+  p.model = SystemModel{};
+  p.builder = BuilderState{};
+  p.projects.storedPumpLoaded = false;
+  p.projects.storedPumpBase.clear();
+  p.projects.currentPumpNo.clear();
+}
+
 void PrintManual(Program& p) {
   FieldReader manual;
   RunTrapped(p, Trap::kStartUp, [&] { OpenFieldReader(manual, "README.ASC"); });
@@ -171,15 +191,21 @@ void RunTorvex(Program& p) {
   p.analysis.storeSizedPump = StoreSizedPump;
   p.selectTappiStock = SelectTappiStock;
 
-  ShowMainMenu(p);
   SystemModel& m = p.model;
-  const std::string segmentFile = UpperCase(m.segmentFileName);
-  // The copies of a stored pump keep the working name: with an empty DataPath only the
-  // copy itself tells them from a new pump.
-  if (p.projects.storedPumpLoaded || segmentFile != "NEWPUMP.REC") {
-    // A stored pump: its model is rebuilt from the working copies and building goes on at the
-    // start of its first branch. Its suction conditions and first segment are in the copies.
-    LoadModel(p);
+  for (;;) {
+    try {
+      ShowMainMenu(p);
+      if (!StoredPumpChosen(p)) break;
+      // A stored pump: its model is rebuilt from the working copies and building goes on at
+      // the start of its first branch. Its suction conditions and first segment are in the
+      // copies.
+      LoadModel(p);
+    } catch (const TrapError& e) {
+      // A stored pump that cannot be opened (a damaged or truncated file) shows the error
+      // box; the main menu comes again with nothing of it left in the working files.
+      ForgetStoredPump(p, e.code);
+      continue;
+    }
     BuildLoop(p);
     EndRunHere(p);
   }

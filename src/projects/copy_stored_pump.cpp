@@ -1,11 +1,17 @@
 // The copy of a stored pump into the working files, and the comparison of the working copies
 // with the stored pump.
 #include <cctype>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "base/data_fields.h"
 #include "base/errors.h"
 #include "base/files.h"
 #include "model/records.h"
+#include "model/system_model.h"
 #include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
 
@@ -53,7 +59,99 @@ std::string FirstRecords(const std::string& bytes, int recordLength, int count) 
   return bytes.substr(0, whole * static_cast<size_t>(recordLength));
 }
 
+[[noreturn]] void Damaged(const std::string& file, const std::string& why) {
+  throw TrapError(ErrorCode::kBadRecordNumber, file + ": " + why);
+}
+
+// True when every 32-bit real at `offsets` of every record is a finite number.
+bool RealsFinite(const std::string& bytes, size_t recordLength,
+                 std::initializer_list<size_t> offsets) {
+  for (size_t at = 0; at + recordLength <= bytes.size(); at += recordLength) {
+    for (size_t offset : offsets) {
+      float value;
+      std::memcpy(&value, bytes.data() + at + offset, sizeof value);
+      if (!std::isfinite(value)) return false;
+    }
+  }
+  return true;
+}
+
+// The segment numbers of a branch path such as |1|2|5|; empty when the text is not one.
+std::vector<int> PathNumbers(const std::string& path) {
+  std::vector<int> numbers;
+  if (path.size() < 3 || path.front() != '|' || path.back() != '|') return {};
+  std::string digits;
+  for (size_t i = 1; i < path.size(); ++i) {
+    const char c = path[i];
+    if (c == '|') {
+      if (digits.empty() || digits.size() > 5) return {};
+      numbers.push_back(std::stoi(digits));
+      digits.clear();
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      digits += c;
+    } else {
+      return {};
+    }
+  }
+  return numbers;
+}
+
 }  // namespace
+
+void CheckStoredPump(const Program& p) {
+  const SystemModel& m = p.model;
+  const std::string segments = ReadWholeFile(m.segmentFileName);
+  const std::string branches = ReadWholeFile(m.branchFileName);
+  const std::string paths = ReadWholeFile(m.pathFileName);
+  const std::string pump = ReadWholeFile(m.pumpFileName);
+
+  const size_t segmentCount = segments.size() / kSegmentRecordBytes;
+  if (segmentCount == 0) Damaged(m.segmentFileName, "holds no segment record");
+  if (!RealsFinite(segments, kSegmentRecordBytes,
+                   {42, 46, 50, 54, 64, 89, 110, 116, 120, 124, 133, 139, 143, 147, 151, 155})) {
+    Damaged(m.segmentFileName, "holds a number that is not finite");
+  }
+  const size_t branchCount = branches.size() / kBranchRecordBytes;
+  if (branchCount == 0) Damaged(m.branchFileName, "holds no branch record");
+  if (!RealsFinite(branches, kBranchRecordBytes, {0, 12})) {
+    Damaged(m.branchFileName, "holds a number that is not finite");
+  }
+  if (pump.size() < static_cast<size_t>(kPumpRecordBytes)) {
+    Damaged(m.pumpFileName, "holds no pump record");
+  }
+  const PumpRecord header = UnpackPump(std::string_view(pump).substr(0, kPumpRecordBytes));
+
+  // Every path begins at segment 1 and names only segments of the file that hold a
+  // description; unused branch numbers keep an empty path.
+  const std::vector<std::string> lines = Lines(paths);
+  if (lines.empty() || lines.front().empty()) Damaged(m.pathFileName, "holds no branch path");
+  if (lines.size() > static_cast<size_t>(kMaxBranches)) {
+    Damaged(m.pathFileName, "holds more than 150 branch paths");
+  }
+  if (lines.size() > branchCount) {
+    Damaged(m.branchFileName, "holds fewer branch records than the pump has branches");
+  }
+  for (size_t b = 0; b < lines.size(); ++b) {
+    if (lines[b].empty()) continue;
+    const std::string branch = "branch " + std::to_string(b + 1);
+    const std::vector<int> numbers = PathNumbers(lines[b]);
+    if (numbers.empty() || numbers.front() != 1) {
+      Damaged(m.pathFileName, branch + " is not a path from segment 1");
+    }
+    for (int n : numbers) {
+      if (n < 1 || static_cast<size_t>(n) > segmentCount) {
+        Damaged(m.pathFileName, branch + " names segment " + std::to_string(n) +
+                                    ", which the segment file does not hold");
+      }
+      if (n > header.lastSegmentNo) {
+        Damaged(m.pumpFileName, "counts fewer segments than " + branch + " names");
+      }
+      if (segments[static_cast<size_t>(n - 1) * kSegmentRecordBytes] != '/') {
+        Damaged(m.segmentFileName, "record " + std::to_string(n) + " holds no segment");
+      }
+    }
+  }
+}
 
 void CopyStoredPump(Program& p) {
   SystemModel& m = p.model;

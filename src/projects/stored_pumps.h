@@ -25,6 +25,14 @@ std::vector<StoredPump> ListStoredPumps(const std::string& root);
 // (the segment file name is then empty).
 bool SelectStoredPump(Program& p);
 
+// Raises TrapError 63 (bad record number), naming the file and the damage, when the stored
+// pump named by the four working-file names cannot be a model: a file without a whole
+// record, a number that is not finite, no branch path, a path that does not begin at segment 1
+// or names a segment the segment file does not hold, fewer branch records than paths, or a
+// pump record that counts fewer segments than the paths name. A missing file raises 53. The
+// main menu checks a chosen pump before it is copied.
+void CheckStoredPump(const Program& p);
+
 // Copies the stored pump named by the four working-file names into DataPath + "NEWPUMP.*",
 // keeps its pump record in the pump buffer, and makes those copies the working-file names.
 void CopyStoredPump(Program& p);
