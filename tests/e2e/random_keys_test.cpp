@@ -1,0 +1,133 @@
+// Bad input, headless on the torvex binary: seeded runs of random keys through the builder and
+// the editor, after which the working files must still be a model (whole records, finite
+// numbers, paths that name existing segments), without a crash or a sanitizer report.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "session_support.h"
+
+namespace {
+
+using namespace e2e;
+
+// Start-up to the builder: a new pump of water, 500 gpm at 60 F in 6 inch pipe at elevation
+// 0, flowing east, the suction open with its levels at 0 ft.
+const char kToTheBuilder[] =
+    "n<Enter><Space><Space><Space><Space>\n"
+    "1<Enter>1<Enter>y<Enter>1<Enter><Space>\n"
+    "n<Enter><Enter><Enter><Enter><Enter><Enter><Enter>y<Enter>\n"
+    "500<Enter>60<Enter>6<Enter>0<Enter><Enter><Enter>e<Enter>\n";
+
+// Random keys for the builder and the editor, drawn as an engineer's actions would come: a
+// number and Enter (a length, a flow, a size, an elevation), a component key and Enter, a
+// direction code and Enter, an answer and Enter, a cursor or editing key, the cut, F10, F1, F2,
+// or a single key of any of these kinds. Esc and F9 are left out: the run stays in the builder
+// and the editor, and ends with the exit question after its last key.
+std::string RandomKeys(uint32_t seed, int count) {
+  static const char* const kComponents[] = {"Y", "O", "P", "K", "D", "G", "L", "C", "B", "N", "F",
+                                            "T", "S", "M", "Q", "V", "X", "R", "I", "E", "Z"};
+  static const char* const kDirections[] = {
+      "N",   "S",   "E",   "W",  "NW", "SW", "NE", "SE",  "UN",  "US",  "UE",  "UW", "UNW",
+      "USW", "UNE", "USE", "DN", "DS", "DE", "DW", "DNW", "DSW", "DNE", "DSE", "U",  "D"};
+  static const char* const kAnswers[] = {"y", "n", "Y", "N", "t", "u", "", " ", "yy", "x"};
+  static const char* const kMoves[] = {"<Up>",    "<Down>", "<PgUp>", "<PgDn>",  "<Home>",
+                                       "<End>",   "+",      "-",      "<Space>", "<F10>",
+                                       "<F1>",    "<F2>",   "<BS>",   "<Del>",   "<Left>",
+                                       "<Right>", "<Tab>",  "<Ins>",  "<Enter>", "."};
+  std::mt19937 g(seed);
+  auto pickOf = [&](auto& table) {
+    return std::string(table[g() % (sizeof table / sizeof table[0])]);
+  };
+  std::string keys;
+  size_t line = 0;
+  int made = 0;
+  while (made < count) {
+    std::string action;
+    const unsigned kind = g() % 100;
+    if (kind < 30) {  // a number: up to three digits, sometimes a decimal part or a sign
+      if (g() % 10 == 0) action += "-";
+      const int digits = 1 + static_cast<int>(g() % 3);
+      for (int d = 0; d < digits; ++d) action += static_cast<char>('0' + g() % 10);
+      if (g() % 5 == 0) action += "." + std::to_string(g() % 100);
+      action += "<Enter>";
+    } else if (kind < 55) {
+      action = pickOf(kComponents) + "<Enter>";
+    } else if (kind < 65) {
+      action = pickOf(kDirections) + "<Enter>";
+    } else if (kind < 77) {
+      action = pickOf(kAnswers) + "<Enter>";
+    } else if (kind < 95) {
+      action = pickOf(kMoves);
+    } else {  // one key of any kind, without its Enter
+      const unsigned any = g() % 3;
+      action = any == 0 ? pickOf(kComponents) : any == 1 ? pickOf(kMoves) : pickOf(kAnswers);
+    }
+    // Count the keys of the action: a named key is one key, every other character one.
+    for (size_t i = 0; i < action.size(); ++i) {
+      if (action[i] == '<') i = action.find('>', i);
+      ++made;
+    }
+    keys += action;
+    line += action.size();
+    if (line > 70) {  // line ends are ignored by the script reader
+      keys += "\n";
+      line = 0;
+    }
+  }
+  return keys + "\n";
+}
+
+// The working files after a run are still a model: whole records with finite numbers, at
+// most 150 branch paths, each naming only segments the segment file holds, and a pump record
+// that counts every one of them.
+void ExpectWorkingFilesHoldAModel(const Workspace& ws) {
+  const std::string segments = ReadFile(FindFile(ws.Path(), "NEWPUMP.REC"));
+  ASSERT_GE(segments.size(), static_cast<size_t>(kSegmentRecordBytes));
+  EXPECT_EQ(segments.size() % kSegmentRecordBytes, 0u);
+  EXPECT_TRUE(AllRealsFinite(segments, kSegmentRecordBytes, SegmentRealOffsets()));
+  const std::string branches = ReadFile(FindFile(ws.Path(), "NEWPUMP.BRN"));
+  EXPECT_EQ(branches.size() % kBranchRecordBytes, 0u);
+  EXPECT_TRUE(AllRealsFinite(branches, kBranchRecordBytes, BranchRealOffsets()));
+  const PumpRecord pump = ReadPump(FindFile(ws.Path(), "NEWPUMP.DB"));
+  const size_t count = segments.size() / kSegmentRecordBytes;
+  EXPECT_GE(pump.lastSegmentNo, 1);
+
+  const std::vector<SegmentRecord> records = ReadSegments(FindFile(ws.Path(), "NEWPUMP.REC"));
+  const fs::path pathFile = FindFile(ws.Path(), "NEWPUMP.DAT");
+  if (!fs::exists(pathFile)) return;  // no branch ended or left yet
+  const std::vector<std::string> paths = ReadLines(pathFile);
+  EXPECT_LE(paths.size(), 150u);
+  for (const std::string& path : paths) {
+    for (int n : PathSegments(path)) {
+      ASSERT_TRUE(n >= 1 && static_cast<size_t>(n) <= count)
+          << "path " << path << " names segment " << n << " of " << count;
+      EXPECT_LE(n, pump.lastSegmentNo) << path;
+      const std::string description = TrimmedText(records[static_cast<size_t>(n - 1)].description);
+      EXPECT_TRUE(!description.empty() && description.front() == '/' && description.back() == '/')
+          << "segment " << n << ": " << description;
+    }
+  }
+}
+
+TEST(RandomKeys, BuilderAndEditorSurviveSeededRandomKeys) {
+  // Fixed seeds: the same keys every run; 6 x 2000 random keys after the start-up.
+  for (uint32_t seed : {20260101u, 7u, 424242u, 99991u, 1u, 3u}) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    Workspace ws;
+    const RunResult run =
+        ws.RunKeys(std::string(kToTheBuilder) + RandomKeys(seed, 2000) + "<Esc>Y\n", false);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
+    ExpectWorkingFilesHoldAModel(ws);
+  }
+}
+
+}  // namespace
