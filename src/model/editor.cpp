@@ -217,6 +217,20 @@ void KeyHome(Program& p, bool wasBrowsing) {
   MoveItemCursor(p, 1, 1);
 }
 
+// Makes branch b the current one and shows it from its first line, as after "+" or "-".
+void TakeUpBranch(Program& p, int b) {
+  SystemModel& m = p.model;
+  m.currentBranch = b;
+  m.pathCursor = 1;
+  m.descriptionCursor = 1;
+  m.lastStep = 0;
+  m.lastReadText.clear();
+  p.builder.itemLastMove = 0;
+  LoadModel(p);
+  ShowNodeHeading(p);
+  KeyHome(p, true);
+}
+
 void KeyBranch(Program& p, int direction) {
   SystemModel& m = p.model;
   if (!LastLineHoldsEnd(p)) {
@@ -236,15 +250,7 @@ void KeyBranch(Program& p, int direction) {
     ClearPromptArea(p, 0);
     return;
   }
-  m.currentBranch = b;
-  m.pathCursor = 1;
-  m.descriptionCursor = 1;
-  m.lastStep = 0;
-  m.lastReadText.clear();
-  p.builder.itemLastMove = 0;
-  LoadModel(p);
-  ShowNodeHeading(p);
-  KeyHome(p, true);
+  TakeUpBranch(p, b);
 }
 
 void KeyResults(Program& p) {
@@ -254,7 +260,12 @@ void KeyResults(Program& p) {
   }
   p.builder.editFlag = false;
   p.model.analysisRunning = true;
-  if (p.runResults) p.runResults(p);
+  if (!p.runResults) return;
+  int branch = p.model.currentBranch;
+  p.runResults(p);
+  // The results and the reports walk every branch through the model's buffers and leave their
+  // own screens; the engineer comes back to the branch he left, shown from its first line.
+  TakeUpBranch(p, branch);
 }
 
 void KeySegmentData(Program& p) {

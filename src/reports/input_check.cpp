@@ -29,8 +29,7 @@ void WalkCompletedBranches(Program& p, Visit visit) {
     m.currentBranch = b;
     StartBranchWalk(p);
     for (;;) {
-      StepAlongBranch(p, +1, m.current);
-      if (!m.lastStepRead) break;
+      if (!ReportStep(p)) break;
       if (!visit(m.current)) break;
       if (DescriptionHas(m.current, "E")) break;
     }

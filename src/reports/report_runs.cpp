@@ -44,13 +44,15 @@ void LastBanner(Program& p, int b) {
   ReportText(p, FormatFields(p.reports.lastBanner, b));
 }
 
-// Reads the next segment of the current branch into the current buffer; false at the end.
-bool NextSegment(Program& p) {
+}  // namespace
+
+bool ReportStep(Program& p) {
+  int key = p.screen.lastKey;
+  p.screen.lastKey = 0;
   StepAlongBranch(p, +1, p.model.current);
+  p.screen.lastKey = key;
   return p.model.lastStepRead;
 }
-
-}  // namespace
 
 void PrintPumpSummary(Program& p) {
   SystemModel& m = p.model;
@@ -60,7 +62,7 @@ void PrintPumpSummary(Program& p) {
   m.currentBranch = SizingBranch(p);
   ReadBranch(p, m.currentBranch, m.branch);
   StartBranchWalk(p);
-  while (NextSegment(p)) {
+  while (ReportStep(p)) {
     SegmentLossPass(p);
     m.previous = m.current;
     if (DescriptionHas(m.current, "/E/")) break;
@@ -95,7 +97,7 @@ void PrintSegmentSummary(Program& p) {
     if (PathEmpty(p, b)) break;
     m.currentBranch = b;
     StartBranchWalk(p);
-    while (NextSegment(p)) {
+    while (ReportStep(p)) {
       p.analysis.totals.velocityHeadChange = 0;
       SegmentLossPass(p);
       BreakSheetIfFull(p, 2, kSegmentSummaryHead);
@@ -137,7 +139,7 @@ void PrintSegmentReport(Program& p, int report) {
     ReadBranch(p, b, m.branch);
     if (IsAnalysedBranch(m.branch)) {
       if (PathEmpty(p, b)) break;
-      while (NextSegment(p)) {
+      while (ReportStep(p)) {
         SegmentLossPass(p);
         BreakSheetIfFull(p, report, restart);
         if (report == 5) {

@@ -6,6 +6,12 @@
 #pragma once
 #include "program.h"
 
+// Reads the next segment of the current branch into the current buffer; false at the end of
+// the path. A report walk is not steered by the keys: a Home typed at an error box while a
+// report prints would otherwise make every step read the first segment again, and the walk
+// would never end.
+bool ReportStep(Program& p);
+
 // Report 1 on one sheet, from the totals the driver's walk of the sizing branch left.
 void PumpSummaryReport(Program& p);
 

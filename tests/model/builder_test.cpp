@@ -405,6 +405,21 @@ TEST_F(BuilderTest, ResultsKeyNeedsTheEndItemAndThenStartsTheAnalysis) {
   EXPECT_TRUE(P().model.analysisRunning);
 }
 
+TEST_F(BuilderTest, AfterTheResultsTheBranchIsShownAgainFromItsFirstLine) {
+  ASSERT_TRUE(Build("5<Enter>G<Enter><Home>"));  // Home on the end line ends the branch
+  // The results and reports leave their own screen and buffers behind.
+  P().runResults = [](Program& p) {
+    ClearScreen(p.console->screen, 7, 0);
+    AssignText(p.model.current.description, "/99/");
+  };
+  ASSERT_TRUE(Build("<F9>"));
+  const TextScreen& s = Console().screen;
+  EXPECT_EQ(ScreenChars(s, 5, 3, 33), " Node    Component            Dir");
+  EXPECT_NE(ScreenChars(s, 7, 3, 36).find("5 ft. of pipe"), std::string::npos);
+  EXPECT_EQ(P().model.listingTop + P().model.listingRow - 6, 1);
+  EXPECT_EQ(TrimmedText(P().model.current.description).substr(0, 3), "/5/");
+}
+
 TEST_F(BuilderTest, HelpKeyShowsTheKeyIndexAndRestoresTheScreen) {
   ASSERT_TRUE(Build("5<Enter>"));
   const std::string before = ScreenDump(Console().screen);

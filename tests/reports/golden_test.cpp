@@ -10,6 +10,7 @@
 #include <string>
 
 #include "report_fixture.h"
+#include "screen/screen_services.h"
 
 namespace {
 
@@ -71,5 +72,21 @@ INSTANTIATE_TEST_SUITE_P(BothSystems, GoldenReports,
                          [](const ::testing::TestParamInfo<GoldenCase>& info) {
                            return std::string(info.param.name);
                          });
+
+}  // namespace
+
+namespace {
+
+// Home typed at a key wait while a report prints (an error box) must not steer the report's
+// branch walk back to the first segment: the report comes out as it always does.
+TEST(ReportWalks, HomeReadWhilePrintingLeavesTheWalkAlone) {
+  for (int report : {2, 3, 5}) {
+    ReportModel m;
+    BuildThreeBranches(m);
+    m.console.onDate = [&m] { m.p.screen.lastKey = Key::kHome; };
+    std::string name = "three_report" + std::to_string(report);
+    EXPECT_EQ(m.Run(std::to_string(report) + "<Enter>" + kLeave), ReadGolden(name)) << name;
+  }
+}
 
 }  // namespace
