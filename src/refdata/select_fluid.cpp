@@ -102,8 +102,9 @@ void SelectFluid(Program& p) {
     SetLiquidLabels(p);
     const auto& items = p.ref.liquidMenu;
     SizeMenuBox(p, items);
+    // The answer field takes a blank and two characters from column 51.
     DrawFrame(p, kTitleFluid, kFooterSelection, p.screen.menuTop, p.screen.menuBottom,
-              p.screen.menuWidth + 2);
+              WidenToClear(p.screen.menuWidth + 2, 53));
     ShowMenuItems(p, items);
     seg.fluidNo = static_cast<int16_t>(ReadChoice(p, p.screen.menuBottom - 1, 51, 1, 6, ""));
   }

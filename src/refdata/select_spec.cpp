@@ -70,8 +70,9 @@ void SelectSpec(Program& p) {
     std::vector<std::string> names(p.ref.specCount + 2);
     for (int i = 1; i <= p.ref.specCount; ++i) names[i] = p.ref.specList[i].name;
     SizeMenuBox(p, names);
+    // The answer field is blanked over five cells from column 53.
     DrawFrame(p, kTitleSpecSelection, kFooterSelection, p.screen.menuTop, p.screen.menuBottom,
-              p.screen.menuWidth + 1);
+              WidenToClear(p.screen.menuWidth + 1, 57));
     ShowMenuItems(p, names);
     p.spec.sizeFound = 0;
 

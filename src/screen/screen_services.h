@@ -65,6 +65,10 @@ void SaveWorkScreen(Program& p);
 // entry. SizeMenuBox sets menuWidth, menuTop, menuBottom and menuCount.
 void SizeMenuBox(Program& p, std::span<const std::string> items);
 void ShowMenuItems(Program& p, std::span<const std::string> items);
+// The width, at least `width`, of a window centred by DrawFrame whose right border stands
+// beyond `lastColumn`: a selection window of short items is widened so that its answer field
+// does not run over the border.
+int WidenToClear(int width, int lastColumn);
 
 // The report menu line of `item` (1 to 7, ReportState menu) in white on `bg` at its row
 // (row 6 for item 1, two rows further down for each next item), column 23.

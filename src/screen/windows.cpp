@@ -106,6 +106,12 @@ void SizeMenuBox(Program& p, std::span<const std::string> items) {
   }
 }
 
+int WidenToClear(int width, int lastColumn) {
+  int w = width;
+  while (w < kScreenCols - 1 && (kScreenCols + 1 - w) / 2 + w - 1 <= lastColumn) ++w;
+  return w;
+}
+
 void ShowMenuItems(Program& p, std::span<const std::string> items) {
   SetColour(p, Colour::kWhite, Colour::kRed);
   int n = CountItems(items);

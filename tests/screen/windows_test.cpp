@@ -138,3 +138,20 @@ TEST_F(WindowsTest, ReportChoiceLinesAtTheirRows) {
   ShowReportChoice(p, 8, Colour::kRed);
   EXPECT_EQ(Text(4, 23, 5), "     ");
 }
+
+TEST(WindowWidth, WidenedUntilTheRightBorderClearsTheAnswerField) {
+  struct Case {
+    int width, lastColumn, expected;
+  } cases[] = {
+      {32, 57, 37},  // a short specification list: border at 58, past the five answer cells
+      {65, 57, 65},  // already wide enough
+      {30, 53, 30},  // the fluid window: its border at 54 already clears column 53
+      {26, 53, 29},  // a shorter one is widened to a border at 54
+      {79, 80, 79},  // never wider than the screen allows
+  };
+  for (const Case& c : cases) {
+    int w = WidenToClear(c.width, c.lastColumn);
+    EXPECT_EQ(w, c.expected) << c.width << " " << c.lastColumn;
+    if (c.lastColumn < 80) EXPECT_GT((81 - w) / 2 + w - 1, c.lastColumn);
+  }
+}
