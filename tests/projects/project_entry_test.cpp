@@ -16,7 +16,10 @@ namespace {
 // Runs the form on a fresh program with `keys`; the program is left for the
 // checks.
 struct Form {
-  explicit Form(const std::string& keys) : t(keys) { ProjectDataEntry(t.p); }
+  explicit Form(const std::string& keys, const std::string& root = "projects/") : t(keys) {
+    t.p.config.projectPath = root;
+    ProjectDataEntry(t.p);
+  }
   TestProgram t;
   const PumpRecord& pump() const { return t.p.model.pump; }
 };
@@ -97,22 +100,20 @@ TEST(ProjectDataEntry, NumbersWithNothingUsableAreAskedAgain) {
 }
 
 TEST(ProjectDataEntry, ANumberNeverReachesOutsideTheProjectRoot) {
-  for (const char* typed : {"../x", "..\\x", "a/b", "/tmp", "C:x"}) {
+  for (const char* typed : {"../x", "..\\x", "../../x", "a/b", "/tmp", "C:x"}) {
     Workspace ws;
-    Form f(std::string("u<Enter>") + typed +
-           "<Enter>n<Enter>../../P<Enter>a<Enter>b<Enter>Y<Enter>");
+    // The project root two levels down, so that a way up out of it would show beside it.
+    WriteFile("up/projects/.keep", "");
+    Form f(
+        std::string("u<Enter>") + typed + "<Enter>n<Enter>../../P<Enter>a<Enter>b<Enter>Y<Enter>",
+        "up/projects/");
     std::string project = TrimmedText(f.pump().projectNo);
     EXPECT_EQ(project.find_first_of("/\\:."), std::string::npos) << typed;
     EXPECT_EQ(f.t.p.projects.currentPumpNo, "P");
-    EXPECT_TRUE(fs::exists("projects/" + project + "/PJNAME.DB")) << typed;
-    // Nothing was made beside the workspace or its project root.
-    for (const auto& e : fs::directory_iterator(ws.Outside())) {
-      EXPECT_EQ(e.path().filename(), "ws") << typed;
-    }
-    for (const auto& e : fs::directory_iterator(ws.Here())) {
-      std::string name = e.path().filename().string();
-      EXPECT_TRUE(name == "data" || name == "projects") << typed << ": " << name;
-    }
+    EXPECT_TRUE(fs::exists("up/projects/" + project + "/PJNAME.DB")) << typed;
+    // Nothing was made beside the project root or the data directory.
+    EXPECT_EQ(EntryNames(ws.Path()), (std::vector<std::string>{"data", "projects", "up"})) << typed;
+    EXPECT_EQ(EntryNames("up"), std::vector<std::string>{"projects"}) << typed;
   }
 }
 

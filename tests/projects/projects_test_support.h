@@ -3,50 +3,44 @@
 // Program whose prefixes point at them. Small model files are written record by record.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "model/records.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
 #include "program.h"
 
+// A fresh workspace, the current directory while the test runs, with the data directory
+// "data/" and the project root "projects/" below it.
 class Workspace {
  public:
   Workspace() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info ? info->test_suite_name() : "suite") + "_" +
-                       (info ? info->name() : "test");
-    for (char& c : name)
-      if (c == '/') c = '_';
-    // The process number keeps runs of other build trees at the same time apart.
-    root_ = std::filesystem::temp_directory_path() /
-            ("torvex_projects_" + std::to_string(getpid()) + "_" + name);
-    std::filesystem::remove_all(root_);
-    std::filesystem::create_directories(root_ / "ws" / "data");
-    std::filesystem::create_directories(root_ / "ws" / "projects");
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(root_ / "ws");
+    std::filesystem::create_directories(dir_.Path() + "data");
+    std::filesystem::create_directories(dir_.Path() + "projects");
   }
-  ~Workspace() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(root_);
-  }
-  Workspace(const Workspace&) = delete;
-  Workspace& operator=(const Workspace&) = delete;
-
-  // The directory above the workspace: outside the project root and the data directory.
-  std::filesystem::path Outside() const { return root_; }
-  std::filesystem::path Here() const { return root_ / "ws"; }
+  // The workspace directory, ending with "/".
+  const std::string& Path() const { return dir_.Path(); }
 
  private:
-  std::filesystem::path root_;
-  std::filesystem::path old_;
+  TempDir dir_{"projects", true};
 };
+
+// The names of the entries of a directory, sorted: what a test expects to find there and
+// nothing else.
+inline std::vector<std::string> EntryNames(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    names.push_back(e.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 inline void WriteFile(const std::string& path, const std::string& bytes) {
   std::filesystem::create_directories(std::filesystem::path(path).parent_path().empty()

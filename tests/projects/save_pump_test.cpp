@@ -261,6 +261,5 @@ TEST(StoreSizedPump, ARevisedPumpWhoseFileNamesAnOutsideProjectStaysInTheProject
   StoreSizedPump(t.p);
   EXPECT_EQ(TrimmedText(m.pump.projectNo), "x");
   EXPECT_TRUE(fs::exists("projects/x/P1.REC"));
-  EXPECT_FALSE(fs::exists("x"));
-  for (const auto& e : fs::directory_iterator(ws.Outside())) EXPECT_EQ(e.path().filename(), "ws");
+  EXPECT_EQ(EntryNames(ws.Path()), (std::vector<std::string>{"data", "projects"}));
 }

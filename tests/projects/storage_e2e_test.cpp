@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "../support/temp_dir.h"
 #include "model/records.h"
 
 namespace {
@@ -40,13 +41,6 @@ int Count(const std::string& text, const std::string& what) {
 class StorageEndToEnd : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = fs::temp_directory_path() /
-           ("torvex_storage_e2e_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir_);
     ASSERT_EQ(
         Shell("'" + std::string(TORVEX_BINARY) + "' --init '" + dir_.string() + "' >/dev/null"), 0);
     data_ = GetParam();
@@ -57,7 +51,6 @@ class StorageEndToEnd : public ::testing::TestWithParam<const char*> {
       std::ofstream(dir_ / "TORVEX.CFG") << "\"cfg\",\"\",\"projects/\",\"OFF\",\"HEADING\"\n";
     }
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Runs one start of the program on the scripts of tests/projects/e2e, one after the other
   // in one run; the screen log is kept.
@@ -90,7 +83,8 @@ class StorageEndToEnd : public ::testing::TestWithParam<const char*> {
     return UnpackSegment(std::string_view(rec).substr((n - 1) * 159, 159)).flowGpm;
   }
 
-  fs::path dir_;
+  TempDir temp_{"storage_e2e"};
+  fs::path dir_ = temp_.Path();
   std::string data_;
   std::string log_;
 };
