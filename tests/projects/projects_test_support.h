@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "../support/temp_dir.h"
+#include "base/files.h"
 #include "model/records.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
@@ -114,6 +116,55 @@ inline void WritePumpSet(const std::string& base, int segments, int branches,
   WriteFile(base + ".DB", PackPump(pump));
 }
 
+// A new pump of `segments` segments and `branches` branches in the working
+// files of the current directory, open as the builder leaves them, for pump P1
+// of project 100.
+inline void BuildNewPump(Program& p, int segments, int branches) {
+  SystemModel& m = p.model;
+  m.segmentFileName = "NEWPUMP.Rec";
+  m.branchFileName = "NEWPUMP.BRN";
+  m.pathFileName = "NEWPUMP.DAT";
+  m.pumpFileName = "NEWPUMP.DB";
+  OpenRecordFile(m.segmentFile, m.segmentFileName, kSegmentRecordBytes);
+  OpenRecordFile(m.branchFile, m.branchFileName, kBranchRecordBytes);
+  for (int i = 1; i <= segments; ++i) WriteRecord(m.segmentFile, i, PackSegment(Segment(i)));
+  // One record more than there are branches: only the branches are stored.
+  for (int i = 1; i <= branches + 1; ++i) WriteRecord(m.branchFile, i, PackBranch(Branch(i)));
+  m.branchCount = branches;
+  for (int b = 1; b <= branches; ++b)
+    m.branchPaths[static_cast<size_t>(b)] = "|1|" + std::to_string(b + 1) + "|";
+  WriteFile("NEWPUMP.DAT", "");
+  AssignText(m.pump.projectNo, "100");
+  AssignText(m.pump.projectName, "Mill");
+  m.pump.lastSegmentNo = static_cast<int16_t>(segments);
+  p.projects.currentPumpNo = "P1";
+}
+
+// A headless console that keeps the screen, characters and colours, before every key read,
+// and at every pause, and can run a step of the test just before the key of a given number (from 0)
+// is read.
+struct RecordingConsole : HeadlessConsole {
+  std::vector<TextScreen> shots;
+  size_t hookKey = static_cast<size_t>(-1);
+  std::function<void()> hook;
+
+  std::vector<TextScreen> pauses;  // the screen at every pause
+
+  void Sleep(double seconds) override {
+    pauses.push_back(screen);
+    HeadlessConsole::Sleep(seconds);
+  }
+  KeyPress WaitKey() override {
+    shots.push_back(screen);
+    if (nextKey == hookKey && hook) {
+      std::function<void()> step = std::move(hook);
+      hook = nullptr;
+      step();
+    }
+    return HeadlessConsole::WaitKey();
+  }
+};
+
 // A program with a headless console taking the keys of `script` (key script syntax).
 // Prefixes: data in "data/", projects in "projects/", below the current directory.
 struct TestProgram {
@@ -126,6 +177,6 @@ struct TestProgram {
     p.config.dataPath = "data/";
     p.config.projectPath = "projects/";
   }
-  HeadlessConsole console;
+  RecordingConsole console;
   Program p;
 };

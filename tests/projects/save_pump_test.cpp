@@ -17,30 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A new pump of `segments` segments and `branches` branches in the working
-// files of the current directory, open as the builder leaves them, for pump P1
-// of project 100.
-void BuildNewPump(Program& p, int segments, int branches) {
-  SystemModel& m = p.model;
-  m.segmentFileName = "NEWPUMP.Rec";
-  m.branchFileName = "NEWPUMP.BRN";
-  m.pathFileName = "NEWPUMP.DAT";
-  m.pumpFileName = "NEWPUMP.DB";
-  OpenRecordFile(m.segmentFile, m.segmentFileName, kSegmentRecordBytes);
-  OpenRecordFile(m.branchFile, m.branchFileName, kBranchRecordBytes);
-  for (int i = 1; i <= segments; ++i) WriteRecord(m.segmentFile, i, PackSegment(Segment(i)));
-  // One record more than there are branches: only the branches are stored.
-  for (int i = 1; i <= branches + 1; ++i) WriteRecord(m.branchFile, i, PackBranch(Branch(i)));
-  m.branchCount = branches;
-  for (int b = 1; b <= branches; ++b)
-    m.branchPaths[static_cast<size_t>(b)] = "|1|" + std::to_string(b + 1) + "|";
-  WriteFile("NEWPUMP.DAT", "");
-  AssignText(m.pump.projectNo, "100");
-  AssignText(m.pump.projectName, "Mill");
-  m.pump.lastSegmentNo = static_cast<int16_t>(segments);
-  p.projects.currentPumpNo = "P1";
-}
-
 std::string Records(int segments) {
   std::string out;
   for (int i = 1; i <= segments; ++i) out += PackSegment(Segment(i));
