@@ -1,6 +1,11 @@
 #include "projects/pump_files.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -130,6 +135,30 @@ void DeleteFileNamed(const std::string& path) {
   if (!FileExists(path)) return;
   std::error_code ec;
   std::filesystem::remove(ResolvePath(path), ec);
+}
+
+void MoveOver(const std::string& from, const std::string& to) {
+  const std::string realFrom = ResolvePath(from);
+  if (std::rename(realFrom.c_str(), ResolvePath(to).c_str()) != 0) ThrowSystemError(errno, to);
+}
+
+namespace {
+
+void SyncPath(const std::string& path, int flags) {
+  int fd = open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+void SyncFile(const std::string& path) {
+  SyncPath(ResolvePath(path), O_RDONLY);
+}
+
+void SyncDirectory(const std::string& dir) {
+  SyncPath(dir.empty() ? std::string(".") : ResolvePath(dir), O_RDONLY | O_DIRECTORY);
 }
 
 void DeleteWorkingFiles(Program& p) {

@@ -41,6 +41,13 @@ void UseFileSet(Program& p, const std::string& base);
 // Deletes the one file of that name (matched without regard to case); a missing file is not
 // an error. The name is never taken as a pattern.
 void DeleteFileNamed(const std::string& path);
+// Renames `from` to `to` (both matched without regard to case), replacing a file of that name
+// in one step. Raises the file error when it cannot be done.
+void MoveOver(const std::string& from, const std::string& to);
+// Makes sure the bytes written to a file, and the names in a directory, are on the disk before
+// the save goes on; an error here is left to the steps that follow.
+void SyncFile(const std::string& path);
+void SyncDirectory(const std::string& dir);
 // True when any of the four files of `base` exists.
 bool AnyPumpFileExists(const std::string& base);
 

@@ -1,6 +1,7 @@
 #include "projects/save_pump.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "base/errors.h"
@@ -66,59 +67,10 @@ void ClearRow21(Program& p) {
   ShowCentred(p, std::string(62, ' '), "", 21);
 }
 
-}  // namespace
-
-void SavePump(Program& p, const std::string& root) {
-  SystemModel& m = p.model;
-  // The working files the model lives in until now.
-  const std::string workSegment = m.segmentFileName;
-  const std::string workBranch = m.branchFileName;
-
-  UseFileSet(p, PumpBaseName(p, root, p.projects.currentPumpNo));
-  const std::string projectDir = ProjectDirectoryFor(p, root);
-  const std::string tempSegment = JoinPath(projectDir, "NEWPUMP.REC");
-  const std::string tempBranch = JoinPath(projectDir, "NEWPUMP.BRN");
-
-  // The copies are made whole under the working name in the project directory; a missing
-  // directory is made by the trap (with its PJNAME.DB) and the copy is tried again.
-  EnsureProjectRoot(p);
-  std::string segments = RecordsOf(m.segmentFile, workSegment, kSegmentRecordBytes, -1);
-  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(tempSegment, segments); });
-  std::string branches =
-      RecordsOf(m.branchFile, workBranch, kBranchRecordBytes, StoredBranchCount(p));
-  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(tempBranch, branches); });
-
-  // A clash with a stored pump is settled before the first rename, so that the set never
-  // ends up with only some of its files under the pump's name.
-  RunTrapped(p, Trap::kReportSave, [&] {
-    std::string base = PumpBaseName(p, root, p.projects.currentPumpNo);
-    while (AnyPumpFileExists(base)) {
-      SettleNameClash(p);
-      base = PumpBaseName(p, root, p.projects.currentPumpNo);
-    }
-    RenameFile(tempSegment, m.segmentFileName);
-    RenameFile(tempBranch, m.branchFileName);
-  });
-
-  std::string paths;
-  for (int b = 1; b <= StoredBranchCount(p); ++b) {
-    paths += m.branchPaths[static_cast<size_t>(b)] + "\r\n";
-  }
-  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(m.pathFileName, paths); });
-  RunTrapped(p, Trap::kReportSave, [&] { WriteWholeFile(m.pumpFileName, PackPump(m.pump)); });
-}
-
-void SettleNameClash(Program& p) {
-  char answer = AskYesNo(p, "File Already Exists - Overwrite (Y/N)?   ", 57, 2, true);
-  std::string base = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
-  if (answer == 'Y') {
-    CloseRecordFile(p.model.segmentFile);
-    CloseRecordFile(p.model.branchFile);
-    for (const char* ext : kPumpExtensions) {
-      if (FileExists(base + ext)) DeleteFileNamed(base + ext);
-    }
-    return;
-  }
+// "File Already Exists - Overwrite (Y/N)?   ": true on Y. On N a new pump number is asked
+// ("Enter a NEW PUMP NUMBER : ") until it is usable, and its files become the file set in use.
+bool AskOverwrite(Program& p) {
+  if (AskYesNo(p, "File Already Exists - Overwrite (Y/N)?   ", 57, 2, true) == 'Y') return true;
   std::string number;
   for (;;) {
     ClearRow21(p);
@@ -131,6 +83,90 @@ void SettleNameClash(Program& p) {
   ClearRow21(p);
   p.projects.currentPumpNo = number;
   UseFileSet(p, PumpBaseName(p, p.config.projectPath, number));
+  return false;
+}
+
+// The four files of a new pump set while it is being made: "NEWPUMP" with the pump file
+// extensions in the project directory. Whatever of them is still there when the save is left
+// (finished, failed or the run ended) is removed.
+struct StagedSet {
+  explicit StagedSet(const std::string& projectDir) {
+    for (size_t i = 0; i < kPumpExtensions.size(); ++i) {
+      files[i] = JoinPath(projectDir, std::string(kWorkingName) + kPumpExtensions[i]);
+    }
+  }
+  ~StagedSet() {
+    for (const std::string& f : files) DeleteFileNamed(f);
+  }
+  StagedSet(const StagedSet&) = delete;
+  StagedSet& operator=(const StagedSet&) = delete;
+
+  std::array<std::string, kPumpExtensions.size()> files;
+};
+
+}  // namespace
+
+void SavePump(Program& p, const std::string& root) {
+  SystemModel& m = p.model;
+  // The working files the model lives in until now.
+  const std::string workSegment = m.segmentFileName;
+  const std::string workBranch = m.branchFileName;
+
+  UseFileSet(p, PumpBaseName(p, root, p.projects.currentPumpNo));
+  const std::string projectDir = ProjectDirectoryFor(p, root);
+
+  // The new set is made whole under the working name in the project directory before any
+  // file of a stored pump is touched, so that a failure on the way (a full disk ends the run)
+  // leaves the stored pump as it was; what was made of the new set is removed then.
+  StagedSet staged(projectDir);
+
+  // A missing directory is made by the trap (with its PJNAME.DB) and the write tried again.
+  EnsureProjectRoot(p);
+  const std::string segments = RecordsOf(m.segmentFile, workSegment, kSegmentRecordBytes, -1);
+  const std::string branches =
+      RecordsOf(m.branchFile, workBranch, kBranchRecordBytes, StoredBranchCount(p));
+  std::string paths;
+  for (int b = 1; b <= StoredBranchCount(p); ++b) {
+    paths += m.branchPaths[static_cast<size_t>(b)] + "\r\n";
+  }
+  const std::string contents[] = {segments, branches, paths, PackPump(m.pump)};
+  for (size_t i = 0; i < kPumpExtensions.size(); ++i) {
+    RunTrapped(p, Trap::kReportSave, [&] {
+      WriteWholeFile(staged.files[i], contents[i]);
+      SyncFile(staged.files[i]);
+    });
+  }
+
+  // A clash with a stored pump is settled before the first rename: overwrite it, or take
+  // another pump number, as often as that number is taken too.
+  for (;;) {
+    std::string base = PumpBaseName(p, root, p.projects.currentPumpNo);
+    if (!AnyPumpFileExists(base)) break;
+    if (AskOverwrite(p)) {
+      CloseRecordFile(m.segmentFile);
+      CloseRecordFile(m.branchFile);
+      break;
+    }
+  }
+
+  // The new files take the pump's names; each rename replaces the stored file of that name
+  // at once, so a stored file is never gone before its successor stands in its place.
+  const std::string* targets[] = {&m.segmentFileName, &m.branchFileName, &m.pathFileName,
+                                  &m.pumpFileName};
+  RunTrapped(p, Trap::kReportSave, [&] {
+    for (size_t i = 0; i < kPumpExtensions.size(); ++i) {
+      if (FileExists(staged.files[i])) MoveOver(staged.files[i], *targets[i]);
+    }
+    SyncDirectory(projectDir);
+  });
+}
+
+void SettleNameClash(Program& p) {
+  if (!AskOverwrite(p)) return;
+  CloseRecordFile(p.model.segmentFile);
+  CloseRecordFile(p.model.branchFile);
+  std::string base = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
+  for (const char* ext : kPumpExtensions) DeleteFileNamed(base + ext);
 }
 
 void SaveAndOfferBackup(Program& p) {

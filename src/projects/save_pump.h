@@ -1,6 +1,6 @@
-// Saving a sized pump into its project directory: the copy of the working segment and branch
-// files, their renames to the pump number with the overwrite question or a new pump number
-// when the pump exists already, the path and pump files, and the sequence that follows the
+// Saving a sized pump into its project directory: the new set of four files made whole under
+// the working name there, the overwrite question or a new pump number when the pump exists
+// already, the renames of the new files to the pump number, and the sequence that follows the
 // results screen (project data, "Pump saved......", the backup question, the working files
 // deleted). After a save the pump's four files are the file set in use, so the reports read
 // the saved pump.
@@ -11,13 +11,16 @@
 
 // Stores the pump as root + project number + "/" + CurrentPumpNo with ".REC", ".BRN", ".DAT"
 // and ".DB", and makes those four names the file set in use. File errors go to the report and
-// save trap (a missing project directory is made with its PJNAME.DB, and so on).
+// save trap (a missing project directory is made with its PJNAME.DB, and so on). A stored pump
+// of that number is replaced only once the whole new set has been written: a failure before
+// leaves it as it was and removes the new files.
 void SavePump(Program& p, const std::string& root);
 
-// The clash of a saved pump with an existing one of the same number (the file-already-exists
-// branch of the report and save trap): "File Already Exists - Overwrite (Y/N)?   "; Y deletes
-// the existing files of the pump, N asks "Enter a NEW PUMP NUMBER : " and makes the new
-// number's files the file set in use. The caller then tries the rename again.
+// The clash of a file with a stored pump of the same number (the file-already-exists branch of
+// the report and save trap): "File Already Exists - Overwrite (Y/N)?   "; Y closes the files
+// and deletes the existing files of the pump, N asks "Enter a NEW PUMP NUMBER : " and makes
+// the new number's files the file set in use. The caller then tries the rename again. The save
+// itself asks the same question before its renames and replaces the files by renaming.
 void SettleNameClash(Program& p);
 
 // What follows the pump summary screen: for a new pump the project data are entered and the

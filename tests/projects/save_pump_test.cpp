@@ -4,8 +4,13 @@
 #include "projects/save_pump.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
+#include <map>
+#include <optional>
 
 #include "base/files.h"
 #include "projects/backup.h"
@@ -238,4 +243,92 @@ TEST(StoreSizedPump, ARevisedPumpWhoseFileNamesAnOutsideProjectStaysInTheProject
   EXPECT_EQ(TrimmedText(m.pump.projectNo), "x");
   EXPECT_TRUE(fs::exists("projects/x/P1.REC"));
   EXPECT_EQ(EntryNames(ws.Path()), (std::vector<std::string>{"data", "projects"}));
+}
+
+namespace {
+
+// While it lives, no file of the process may grow past `bytes`: a write beyond that fails as
+// on a full disk. The limit is lifted again when it goes.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = SIG_DFL;
+};
+
+// The four files of pump P1 of project 100 and what else the project directory holds.
+std::map<std::string, std::string> ProjectFiles() {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator("projects/100")) {
+    files[e.path().filename().string()] = ReadFile(e.path().string());
+  }
+  return files;
+}
+
+}  // namespace
+
+TEST(SavePumpSafety, ADiskFullAfterTheOverwriteAnswerLeavesAWholePump) {
+  Workspace ws;
+  WritePumpSet("projects/100/P1", 9, 2);
+  WriteFile("projects/100/PJNAME.DB", "Mill\r\n");
+  const std::map<std::string, std::string> before = ProjectFiles();
+  TestProgram t("Y<Enter>");
+  BuildNewPump(t.p, 2, 1);
+  std::optional<FileSizeLimit> full;
+  // The disk fills up while the engineer answers the overwrite question.
+  t.console.hookKey = 1;
+  t.console.hook = [&] { full.emplace(1); };
+  bool ended = false;
+  try {
+    SavePump(t.p, "projects/");
+  } catch (const ProgramEnd&) {
+    ended = true;  // a full disk ends the run
+  }
+  full.reset();
+  const std::map<std::string, std::string> after = ProjectFiles();
+  // Either the old pump stands as it was, or the new one stands whole: never a mixture.
+  if (ended) {
+    EXPECT_EQ(after, before);
+  } else {
+    EXPECT_EQ(after.at("P1.REC"), Records(2));
+    EXPECT_EQ(after.at("P1.BRN"), PackBranch(Branch(1)));
+    EXPECT_EQ(after.at("P1.DAT"), "|1|2|\r\n");
+    EXPECT_EQ(after.at("P1.DB"), PackPump(t.p.model.pump));
+    EXPECT_EQ(after.size(), 5u);  // the pump's four files and PJNAME.DB, nothing left over
+  }
+}
+
+TEST(SavePumpSafety, ADiskFullWhileTheNewFilesAreWrittenKeepsTheStoredPumpAndLeavesNoRemains) {
+  Workspace ws;
+  WritePumpSet("projects/100/P1", 1, 1);
+  WriteFile("projects/100/PJNAME.DB", "Mill\r\n");
+  const std::map<std::string, std::string> before = ProjectFiles();
+  TestProgram t("Y<Enter>");
+  BuildNewPump(t.p, 2, 1);
+  bool ended = false;
+  {
+    // The new segment file (two records) does not fit.
+    FileSizeLimit full(100);
+    try {
+      SavePump(t.p, "projects/");
+    } catch (const ProgramEnd&) {
+      ended = true;
+    }
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(ProjectFiles(), before);
 }
