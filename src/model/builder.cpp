@@ -258,6 +258,8 @@ void CommitItem(Program& p) {
   BuilderState& b = p.builder;
   const int line = Line(p);
   if (ListingLineEmpty(m, line)) return;
+  const int lastBefore = m.lastListingLine;
+  const int branchBefore = m.currentBranch;
   if (m.lastListingLine < line) m.lastListingLine = line;
   if (b.editFlag) {
     EditKey(p, Key::kDown);  // inside the built model Enter moves down a line
@@ -319,6 +321,11 @@ void CommitItem(Program& p) {
       break;
     default:
       return;
+  }
+  // A refused item leaves its line empty: the listing then ends where it ended before, so
+  // that the end line is the empty line under the cursor and not the one below it.
+  if (ListingLineEmpty(m, line) && m.lastListingLine == line && m.currentBranch == branchBefore) {
+    m.lastListingLine = lastBefore;
   }
   ShowHighlighted(p);
 }

@@ -1,6 +1,7 @@
-// End and PgDn on the end line of a branch whose last segment holds no item yet (just after
-// the start, or just after the pump), headless on the torvex binary: the segment being built is
-// read back as it stands and building goes on.
+// The end of the listing and the browsing keys, headless on the torvex binary: End and PgDn on
+// the end line of a branch whose last segment holds no item yet (just after the start, or just
+// after the pump), and after an item that was refused; the segment being built is read back as
+// it stands and building goes on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,12 +13,26 @@ namespace {
 
 using namespace e2e;
 
+const char kStart[] =
+    "n<Enter><Space><Space><Space><Space>\n"
+    "1<Enter>1<Enter>y<Enter>1<Enter><Space>\n"
+    "n<Enter><Enter><Enter><Enter><Enter><Enter><Enter>y<Enter>\n"
+    "500<Enter>60<Enter>6<Enter>0<Enter><Enter><Enter>e<Enter>\n";
+
+// The descriptions of the working segment file after a run on `keys`.
+std::vector<std::string> DescriptionsAfter(const std::string& keys) {
+  Workspace ws;
+  const RunResult run = ws.RunKeys(keys, false);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
+  std::vector<std::string> descriptions;
+  for (const SegmentRecord& r : ReadSegments(FindFile(ws.Path(), "NEWPUMP.REC"))) {
+    descriptions.push_back(TrimmedText(r.description));
+  }
+  return descriptions;
+}
+
 TEST(EndKey, OnASegmentWithoutItemsBuildingGoesOn) {
-  const std::string start =
-      "n<Enter><Space><Space><Space><Space>\n"
-      "1<Enter>1<Enter>y<Enter>1<Enter><Space>\n"
-      "n<Enter><Enter><Enter><Enter><Enter><Enter><Enter>y<Enter>\n"
-      "500<Enter>60<Enter>6<Enter>0<Enter><Enter><Enter>e<Enter>\n";
   const struct {
     const char* name;
     const char* keys;  // after the start; then 20 ft of pipe and the exit question
@@ -34,14 +49,30 @@ TEST(EndKey, OnASegmentWithoutItemsBuildingGoesOn) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Workspace ws;
-    const RunResult run = ws.RunKeys(start + c.keys + "20<Enter><Esc>Y\n", false);
-    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(DescriptionsAfter(std::string(kStart) + c.keys + "20<Enter><Esc>Y\n"),
+              c.descriptions);
+  }
+}
+
+// A refused item (an end without a pump, a node answered N, a second pump) leaves its line
+// empty: the listing still ends there, so the browsing keys find the segment being built.
+TEST(EndKey, AfterARefusedItemTheBrowsingKeysFindTheEnd) {
+  const struct {
+    const char* name;
+    const char* keys;
     std::vector<std::string> descriptions;
-    for (const SegmentRecord& r : ReadSegments(FindFile(ws.Path(), "NEWPUMP.REC"))) {
-      descriptions.push_back(TrimmedText(r.description));
-    }
-    EXPECT_EQ(descriptions, c.descriptions);
+  } cases[] = {
+      {"end without a pump, PgDn", "E<Enter><PgDn>", {"/20/"}},
+      {"end without a pump, End", "E<Enter><End>", {"/20/"}},
+      {"node refused, End", "X<Enter>n<Enter><End>", {"/20/"}},
+      {"second pump refused, PgDn",
+       "10<Enter>M<Enter>E<Enter>6<Enter>0<Enter><Enter><Enter>M<Enter><PgDn>",
+       {"/10/", "/Me/", "/20/"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(DescriptionsAfter(std::string(kStart) + c.keys + "20<Enter><Esc>Y\n"),
+              c.descriptions);
   }
 }
 
