@@ -293,7 +293,12 @@ void SwitchBranch(Program& p) {
   PutListingText(m, Line(p), 1, NodeColumn(m.current.fromNode));
   p.builder.editFlag = false;
   // Building goes on after the item placed, or, when none is, on the new segment's first line.
-  if (ContinueAtTee(p, after)) NextLine(p);
+  // The item placed ends the listing, as an item placed with Enter does, so that the line
+  // after it is the end line of the browsing keys.
+  if (ContinueAtTee(p, after)) {
+    m.lastListingLine = Line(p);
+    NextLine(p);
+  }
   ShowNodeHeading(p);
   ShowHighlighted(p);
   ClearPending(p);

@@ -76,4 +76,22 @@ TEST(EndKey, AfterARefusedItemTheBrowsingKeysFindTheEnd) {
   }
 }
 
+// A branch taken up at its equipment outlet after a cut, browsed at once with PgUp: the keys of
+// a random-key run (seed 25), reduced to the ones that matter. The item placed at the outlet
+// ends the listing, so PgUp leaves the end as it should and steps back along the new path.
+TEST(EndKey, AfterTakingUpABranchThePageKeysStepAlongItsPath) {
+  Workspace ws;
+  const RunResult run = ws.RunKeys(
+      std::string(kStart) +
+          "7<Enter>6<Enter>2<Enter>2<Enter>6<Enter>T<Enter><Enter>7<Enter>y<Enter>9<Enter>Q<Enter>"
+          "899<Enter><Enter>8<Enter>NWNQ<Enter>62<Enter><Enter><Enter><Enter>449W73<Enter>M<Enter>"
+          "<Enter><Enter><Enter>98<Enter><Space>Y<Enter>4<Enter>E<Enter><Enter><Enter>79<Enter>"
+          "Y<Enter>y<Enter><Enter>8<Enter>n<Enter>nN<Enter><Enter><Enter><Enter><Enter><Enter>"
+          "<PgUp><End>5<Enter><Esc>Y\n",
+      false);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
+  ExpectWorkingFilesHoldAModel(ws);
+}
+
 }  // namespace

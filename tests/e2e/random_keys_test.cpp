@@ -85,45 +85,14 @@ std::string RandomKeys(uint32_t seed, int count) {
   return keys + "\n";
 }
 
-// The working files after a run are still a model: whole records with finite numbers, at
-// most 150 branch paths, each naming only segments the segment file holds, and a pump record
-// that counts every one of them.
-void ExpectWorkingFilesHoldAModel(const Workspace& ws) {
-  const std::string segments = ReadFile(FindFile(ws.Path(), "NEWPUMP.REC"));
-  ASSERT_GE(segments.size(), static_cast<size_t>(kSegmentRecordBytes));
-  EXPECT_EQ(segments.size() % kSegmentRecordBytes, 0u);
-  EXPECT_TRUE(AllRealsFinite(segments, kSegmentRecordBytes, SegmentRealOffsets()));
-  const std::string branches = ReadFile(FindFile(ws.Path(), "NEWPUMP.BRN"));
-  EXPECT_EQ(branches.size() % kBranchRecordBytes, 0u);
-  EXPECT_TRUE(AllRealsFinite(branches, kBranchRecordBytes, BranchRealOffsets()));
-  const PumpRecord pump = ReadPump(FindFile(ws.Path(), "NEWPUMP.DB"));
-  const size_t count = segments.size() / kSegmentRecordBytes;
-  EXPECT_GE(pump.lastSegmentNo, 1);
-
-  const std::vector<SegmentRecord> records = ReadSegments(FindFile(ws.Path(), "NEWPUMP.REC"));
-  const fs::path pathFile = FindFile(ws.Path(), "NEWPUMP.DAT");
-  if (!fs::exists(pathFile)) return;  // no branch ended or left yet
-  const std::vector<std::string> paths = ReadLines(pathFile);
-  EXPECT_LE(paths.size(), 150u);
-  for (const std::string& path : paths) {
-    for (int n : PathSegments(path)) {
-      ASSERT_TRUE(n >= 1 && static_cast<size_t>(n) <= count)
-          << "path " << path << " names segment " << n << " of " << count;
-      EXPECT_LE(n, pump.lastSegmentNo) << path;
-      const std::string description = TrimmedText(records[static_cast<size_t>(n - 1)].description);
-      EXPECT_TRUE(!description.empty() && description.front() == '/' && description.back() == '/')
-          << "segment " << n << ": " << description;
-    }
-  }
-}
-
 TEST(RandomKeys, BuilderAndEditorSurviveSeededRandomKeys) {
-  // Fixed seeds: the same keys every run; 6 x 2000 random keys after the start-up.
-  for (uint32_t seed : {20260101u, 7u, 424242u, 99991u, 1u, 3u}) {
+  // Fixed seeds: the same keys every run; 6 x 3000 random keys after the start-up (25, 26,
+  // 143 and 189 once ended the run on a branch path or a record the file did not hold).
+  for (uint32_t seed : {20260101u, 7u, 25u, 26u, 143u, 189u}) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Workspace ws;
     const RunResult run =
-        ws.RunKeys(std::string(kToTheBuilder) + RandomKeys(seed, 2000) + "<Esc>Y\n", false);
+        ws.RunKeys(std::string(kToTheBuilder) + RandomKeys(seed, 3000) + "<Esc>Y\n", false);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
     ExpectWorkingFilesHoldAModel(ws);
