@@ -65,7 +65,9 @@ std::vector<StoredPump> ListStoredPumps(const std::string& root) {
     std::string projectName;
     bool nameRead = false;
     for (const auto& [upperStem, stem] : segmentStems) {
-      if (upperStem == kWorkingName) continue;  // the remains of a save that did not finish
+      // The remains of a save that did not finish, and a set that would take the project
+      // name file for its pump file, are no stored pumps.
+      if (!IsUsablePumpNumber(upperStem)) continue;
       if (!others.count(upperStem + ".BRN") || !others.count(upperStem + ".DAT") ||
           !others.count(upperStem + ".DB")) {
         continue;

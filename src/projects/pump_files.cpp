@@ -86,7 +86,7 @@ std::string ProjectDirectoryFor(const Program& p, const std::string& root) {
 }
 
 std::string ProjectNameFile(const std::string& projectDir) {
-  return JoinPath(projectDir, "PJNAME.DB");
+  return JoinPath(projectDir, std::string(kProjectNameStem) + ".DB");
 }
 
 void EnsureProjectRoot(const Program& p) {
@@ -122,7 +122,8 @@ bool AnyPumpFileExists(const std::string& base) {
 }
 
 bool IsUsablePumpNumber(const std::string& cleaned) {
-  return !cleaned.empty() && Upper(cleaned) != kWorkingName;
+  const std::string upper = Upper(cleaned);
+  return !cleaned.empty() && upper != kWorkingName && upper != kProjectNameStem;
 }
 
 std::string ReadProjectName(const std::string& projectDir) {

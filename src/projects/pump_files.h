@@ -55,8 +55,12 @@ bool AnyPumpFileExists(const std::string& base);
 // save passes through files of that name in the project directory.
 inline constexpr std::string_view kWorkingName = "NEWPUMP";
 
-// True for a cleaned pump number that can name the pump's files: not empty and not the name
-// of the working files.
+// The project name file's own name: a pump of that number would have PJNAME.DB as its pump
+// file, so it is no pump number either.
+inline constexpr std::string_view kProjectNameStem = "PJNAME";
+
+// True for a cleaned pump number that can name the pump's files: not empty, and (without
+// regard to case) neither the name of the working files nor that of the project name file.
 bool IsUsablePumpNumber(const std::string& cleaned);
 
 // The first line of the project name file of `projectDir`, without its line end; raises the

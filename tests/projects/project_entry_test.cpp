@@ -89,11 +89,11 @@ TEST(ProjectDataEntry, AnExistingProjectOffersItsNameAndAChangeRewritesIt) {
 TEST(ProjectDataEntry, NumbersWithNothingUsableAreAskedAgain) {
   Workspace ws;
   // Project: empty, then only points and separators; pump: blank, then only
-  // wildcards, then the working files' own name.
+  // wildcards, then the working files' own name, then the one of the project name file.
   Form f(
       "u<Enter><Enter> ./\\:<Enter>100<Enter>n<Enter>"
       "<Enter>  <Enter>*?. "
-      "?<Enter>newpump<Enter>P1<Enter>a<Enter>b<Enter>Y<Enter>");
+      "?<Enter>newpump<Enter>PjName<Enter>P1<Enter>a<Enter>b<Enter>Y<Enter>");
   EXPECT_EQ(TrimmedText(f.pump().projectNo), "100");
   EXPECT_EQ(f.t.p.projects.currentPumpNo, "P1");
   EXPECT_EQ(f.t.console.nextKey, f.t.console.keys.size());

@@ -37,6 +37,10 @@ TEST(CleanFileName, UsablePumpNumbersExcludeEmptyAndTheWorkingName) {
   EXPECT_FALSE(IsUsablePumpNumber("NEWPUMP"));
   EXPECT_FALSE(IsUsablePumpNumber("NewPump"));
   EXPECT_TRUE(IsUsablePumpNumber("NEWPUMP2"));
+  // The pump file of PJNAME would be the project name file.
+  EXPECT_FALSE(IsUsablePumpNumber("PJNAME"));
+  EXPECT_FALSE(IsUsablePumpNumber("pjName"));
+  EXPECT_TRUE(IsUsablePumpNumber("PJNAME1"));
 }
 
 TEST(PumpFileNames, BaseNameAndFileSetFollowTheProjectNumber) {
@@ -62,6 +66,8 @@ TEST(ProjectList, ListsCompletePumpsWithProjectNamesInOrder) {
   WritePumpSet("projects/100/HALF", 1, 1);
   fs::remove("projects/100/HALF.DAT");
   WritePumpSet("projects/100/NEWPUMP", 1, 1);
+  // A set beside the project name file under its name: its pump file is PJNAME.DB itself.
+  WritePumpSet("projects/300/PJNAME", 1, 1, "300");
   WriteFile("projects/300/notes.txt", "x");
 
   std::vector<StoredPump> pumps = ListStoredPumps("projects/");

@@ -101,6 +101,20 @@ TEST(SavePump, AClashWithOnlyOneFileLeftIsSettledBeforeAnyRename) {
   EXPECT_TRUE(fs::exists("projects/100/P4.REC"));
 }
 
+TEST(SavePump, TheProjectNameFileIsNoPumpToOverwrite) {
+  Workspace ws;
+  WriteFile("projects/100/PJNAME.DB", "Mill" + std::string(21, ' ') + "\r\n");
+  WritePumpSet("projects/100/P1", 1, 1);
+  // The new number typed at the clash would name the pump file PJNAME.DB: it is asked again.
+  TestProgram t("N<Enter>pjname<Enter>P2<Enter>");
+  BuildNewPump(t.p, 2, 1);
+  SavePump(t.p, "projects/");
+  EXPECT_EQ(ReadFile("projects/100/PJNAME.DB"), "Mill" + std::string(21, ' ') + "\r\n");
+  EXPECT_FALSE(fs::exists("projects/100/PJNAME.REC"));
+  EXPECT_EQ(ReadFile("projects/100/P2.REC"), Records(2));
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
 TEST(SaveAndOfferBackup, SavesDeletesTheWorkingFilesAndKeepsTheSavedSetInUse) {
   Workspace ws;
   WriteFile("data/NEWPUMP.REC", "stale");
