@@ -73,8 +73,7 @@ void CopyPumpToBackup(Program& p, const std::string& directory) {
   const SystemModel& m = p.model;
   std::string dir = WithSeparator(directory);
   EnsureDirectory(dir);
-  std::string project = TrimBlanks(FieldText(m.pump.projectNo));
-  std::string target = JoinPath(dir, project);
+  std::string target = JoinPath(dir, ProjectNumberOf(p));
   EnsureDirectory(target);
   for (const std::string* file :
        {&m.segmentFileName, &m.branchFileName, &m.pathFileName, &m.pumpFileName}) {

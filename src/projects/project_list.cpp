@@ -47,6 +47,8 @@ bool CaseLess(const std::string& a, const std::string& b) {
 std::vector<StoredPump> ListStoredPumps(const std::string& root) {
   std::vector<StoredPump> pumps;
   for (const std::string& project : Entries(root, true)) {
+    // Only a directory that a project number can name is a project of the list.
+    if (!IsUsableProjectNumber(project)) continue;
     std::string dir = root + project;
     std::vector<std::string> files = Entries(dir, false);
     // Stems of each extension, upper-cased, with the name of the segment file as found.

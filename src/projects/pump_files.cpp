@@ -81,8 +81,16 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
   return dir + "/" + name;
 }
 
+std::string ProjectNumberOf(const Program& p) {
+  return CleanFileName(TrimBlanks(FieldText(p.model.pump.projectNo)));
+}
+
+bool IsUsableProjectNumber(const std::string& name) {
+  return !name.empty() && name.size() <= 8 && CleanFileName(name) == name;
+}
+
 std::string ProjectDirectoryFor(const Program& p, const std::string& root) {
-  return root + TrimBlanks(FieldText(p.model.pump.projectNo));
+  return root + ProjectNumberOf(p);
 }
 
 std::string ProjectNameFile(const std::string& projectDir) {

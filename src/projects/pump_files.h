@@ -20,8 +20,14 @@ std::string TrimBlanks(std::string_view text);
 // them unless `dir` ends with one.
 std::string JoinPath(const std::string& dir, const std::string& name);
 
-// The directory of the project of the pump record: ProjectPath + project number without
-// blanks at either end.
+// The project number of the pump record as it names a directory: without blanks at either end
+// and cleaned again (CleanFileName), since a stored pump's record comes from a file that may
+// have been made elsewhere.
+std::string ProjectNumberOf(const Program& p);
+// True for a name that can be a project number: not empty, at most 8 characters, and left as
+// it is by CleanFileName.
+bool IsUsableProjectNumber(const std::string& name);
+// The directory of the project of the pump record: `root` + its project number.
 std::string ProjectDirectoryFor(const Program& p, const std::string& root);
 // The project name file PJNAME.DB of a project directory.
 std::string ProjectNameFile(const std::string& projectDir);

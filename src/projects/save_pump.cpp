@@ -202,14 +202,12 @@ void StoreSizedPump(Program& p) {
     return;
   }
   ClearRow21(p);
+  // The revision goes back where the pump was loaded from: the pump number of its files and
+  // the project of their directory, which its record is made to name as well.
   p.projects.currentPumpNo = StoredPumpNumber(p);
-  // The project number of a stored pump file is cleaned again before it names a directory:
-  // the file may have been made elsewhere. With nothing left, the pump goes back to the
-  // project directory it was loaded from.
-  PumpRecord& pump = p.model.pump;
-  std::string project = CleanFileName(TrimBlanks(FieldText(pump.projectNo)));
-  if (project.empty()) project = StoredProjectNumber(p);
-  AssignText(pump.projectNo, project);
+  std::string project = StoredProjectNumber(p);
+  if (project.empty()) project = ProjectNumberOf(p);
+  AssignText(p.model.pump.projectNo, project);
   SaveAndOfferBackup(p);
   // Later revisions are compared with the pump as it has now been saved.
   p.projects.storedPumpBase = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);

@@ -69,6 +69,9 @@ TEST(ProjectList, ListsCompletePumpsWithProjectNamesInOrder) {
   // A set beside the project name file under its name: its pump file is PJNAME.DB itself.
   WritePumpSet("projects/300/PJNAME", 1, 1, "300");
   WriteFile("projects/300/notes.txt", "x");
+  // Directories no project number can name are no projects.
+  WritePumpSet("projects/a.b/P1", 1, 1);
+  WritePumpSet("projects/PROJECT12/P1", 1, 1);
 
   std::vector<StoredPump> pumps = ListStoredPumps("projects/");
   ASSERT_EQ(pumps.size(), 3u);

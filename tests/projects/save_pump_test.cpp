@@ -242,23 +242,6 @@ TEST(StoreSizedPump, ARevisedStoredPumpIsOfferedToBeSavedUnderItsNumber) {
   }
 }
 
-TEST(StoreSizedPump, ARevisedPumpWhoseFileNamesAnOutsideProjectStaysInTheProjectRoot) {
-  Workspace ws;
-  // A pump file made elsewhere, whose project number points out of the project
-  // root.
-  WritePumpSet("projects/100/P1", 2, 1, "../x");
-  TestProgram t("Y<Enter>N<Enter>");  // save again; no backup
-  UseFileSet(t.p, "projects/100/P1");
-  CopyStoredPump(t.p);
-  SystemModel& m = t.p.model;
-  m.branchCount = 1;
-  m.branchPaths[1] = "|1|2|9|";
-  StoreSizedPump(t.p);
-  EXPECT_EQ(TrimmedText(m.pump.projectNo), "x");
-  EXPECT_TRUE(fs::exists("projects/x/P1.REC"));
-  EXPECT_EQ(EntryNames(ws.Path()), (std::vector<std::string>{"data", "projects"}));
-}
-
 namespace {
 
 // While it lives, no file of the process may grow past `bytes`: a write beyond that fails as
