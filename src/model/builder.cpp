@@ -337,6 +337,7 @@ void BuildStep(Program& p) {
     m.descriptionCursor = static_cast<int>(TrimmedDescription(m.current).size());
     b.editFlag = false;
     b.enterHandled = false;
+    b.advanceRequest = false;  // a request of the browse now ended moves no later cursor
     Tone(p, "o3 l16 g- g+");
     Locate(Screen(p), m.listingRow, 11);
     ShowCursor(p);

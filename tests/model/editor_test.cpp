@@ -90,10 +90,13 @@ TEST_F(EditorTest, UpFromTheEndLineDiscardsAnUnplacedItemAndCompletesTheBranch) 
   EXPECT_EQ(FileBytes("NEWPUMP.DAT"), "|1|\r\n");
   EXPECT_EQ(P().model.listingRow, 7);
   EXPECT_TRUE(P().builder.editFlag);
-  // Typed items are not taken while browsing; Down goes back to the end line.
+  EXPECT_TRUE(P().builder.advanceRequest);
+  // Typed items are not taken while browsing; Down goes back to the end line, where the
+  // request of the browse ends with it.
   ASSERT_TRUE(Build("5<Enter>"));
   EXPECT_EQ(Description(1), "/10/");
   EXPECT_EQ(P().model.listingRow, 8);
+  EXPECT_FALSE(P().builder.advanceRequest);
   ASSERT_TRUE(Build("5<Enter>"));
   EXPECT_EQ(Description(1), "/10/5/");
 }
