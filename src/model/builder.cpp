@@ -1,5 +1,6 @@
 #include "model/builder.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -108,6 +109,18 @@ std::string SizeText(const SegmentRecord& seg) {
 void ClearPending(Program& p) {
   p.builder.pendingKey = 0;
   p.builder.pendingNumber.clear();
+}
+
+void ClearRefusedLine(Program& p, int line, bool keepNode) {
+  SystemModel& m = p.model;
+  const ListingLine before = ListingAt(m, line);
+  ClearListingLine(m, line);
+  ListingLine& l = ListingAt(m, line);
+  constexpr int kNodeChars = 7, kDirAt = 31, kDirChars = 4;
+  if (keepNode) std::copy_n(before.begin(), kNodeChars, l.begin());
+  const bool dirShown = std::any_of(before.begin() + kDirAt, before.begin() + kDirAt + kDirChars,
+                                    [](char c) { return c != ' ' && c != '\0'; });
+  if (dirShown) std::copy_n(before.begin() + kDirAt, kDirChars, l.begin() + kDirAt);
 }
 
 }  // namespace builder
@@ -230,7 +243,7 @@ void UndoOpening(Program& p) {
   m.recordInBuffer = m.currentSegment;
   m.pump.lastSegmentNo = static_cast<int16_t>(m.currentSegment);
   m.pump.lastNodeNo = static_cast<int16_t>(m.pump.lastNodeNo - 1);
-  ClearListingLine(m, Line(p));
+  ClearRefusedLine(p, Line(p), false);
   m.current = m.previous;
   // Closing the segment set the buffer's start direction to the direction in force for the
   // segment to come; the segment taken back starts as its record says.

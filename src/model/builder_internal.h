@@ -30,6 +30,10 @@ void WriteCurrent(Program& p);
 std::string SizeText(const SegmentRecord& seg);
 // Empties the pending item.
 void ClearPending(Program& p);
+// Clears listing line `line` of a refused item (30 zero bytes and 6 blanks). The direction
+// shown in its Dir column stays, for it belongs to the turn before the line; so does its node
+// column when `keepNode` (the line is the first of a segment that the item did not open).
+void ClearRefusedLine(Program& p, int line, bool keepNode);
 
 void PlaceElbow(Program& p);
 void PlaceNode(Program& p);

@@ -47,7 +47,7 @@ void TakeBack(Program& p, bool opened, const SegmentRecord& before) {
     return;
   }
   SystemModel& m = p.model;
-  ClearListingLine(m, Line(p));
+  ClearRefusedLine(p, Line(p), true);
   m.current = before;
   m.descriptionCursor = static_cast<int>(TrimmedDescription(m.current).size());
   WriteCurrent(p);
@@ -94,7 +94,7 @@ void PlaceNode(Program& p) {
   FieldInput(p, Colour::kYellow, Colour::kBlack, 19, 36, 2, value);
   if (Answer(p) != "Y") {
     ClearPromptArea(p, 0);
-    ClearListingLine(m, Line(p));
+    ClearRefusedLine(p, Line(p), true);
     return;
   }
   if (SegmentHoldsItems(m.current)) {
@@ -177,7 +177,7 @@ void PlaceIncreaser(Program& p) {
       RefuseSize(p, "larger than the current size.");
       UndoOpening(p);
       PreviousLine(p);
-      ClearListingLine(m, Line(p));
+      ClearRefusedLine(p, Line(p), onlyItem);
       std::string working = TrimmedDescription(m.current);
       if (working.size() >= 3 && working.compare(working.size() - 2, 2, "I/") == 0) {
         working.erase(working.size() - 2);
@@ -208,7 +208,7 @@ void PlaceSpecChange(Program& p) {
   Say(p, 20, 3, "Is there a SPEC CHANGE here (Y/N)? ");
   if (AskYesNo(p, 20, 37, 2) == 'N') {
     ClearPromptArea(p, 0);
-    ClearListingLine(m, Line(p));
+    ClearRefusedLine(p, Line(p), true);
     ClearPending(p);
     return;
   }

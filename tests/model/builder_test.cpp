@@ -299,6 +299,36 @@ TEST_F(BuilderTest, NodeInAVerticalRunIsWrittenWithTheElevationEnteredForIt) {
   EXPECT_EQ(SegmentOnDisk(3).nodeElevation, 12 * 192 + 6 * 16);
 }
 
+TEST_F(BuilderTest, RefusedItemLeavesTheNodeAndTheDirectionShownOnItsLine) {
+  const std::string node1 = std::string("   1 \x10 ");
+  const std::string node2 = std::string("   2 \x10 ");
+  // Line 1 holds the node of segment 1, which holds nothing yet, and the initial direction.
+  for (const char* refused : {"X<Enter>N<Enter>", "Z<Enter>N<Enter>", "R<Enter>8<Enter>"}) {
+    ASSERT_TRUE(Build(refused)) << refused;
+    EXPECT_EQ(Listing(1, 1, 7), node1) << refused;
+    EXPECT_EQ(Listing(1, 9, 22), std::string(22, '\0')) << refused;
+    EXPECT_EQ(Listing(1, 32, 4), "N   ") << refused;
+  }
+  // A turn in the plane shows east on the line after it; refused items there keep it.
+  ASSERT_TRUE(Build("5<Enter>N<Enter>e<Enter>"));
+  for (const char* refused : {"X<Enter>N<Enter>", "R<Enter>8<Enter>", "I<Enter>4<Enter>"}) {
+    ASSERT_TRUE(Build(refused)) << refused;
+    EXPECT_EQ(Listing(3, 1, 31), std::string(30, '\0') + " ") << refused;
+    EXPECT_EQ(Listing(3, 32, 4), "E   ") << refused;
+    EXPECT_EQ(Listing(4, 1, 7), std::string(7, '\0')) << refused;
+  }
+  // An increaser refused as the only item of the segment after a rise keeps that segment's
+  // node and the rise shown on its line.
+  ASSERT_TRUE(Build("N<Enter>u<Enter>I<Enter>4<Enter>"));
+  EXPECT_EQ(P().model.currentSegment, 2);
+  EXPECT_EQ(Listing(4, 1, 7), node2);
+  EXPECT_EQ(Listing(4, 9, 22), std::string(22, '\0'));
+  EXPECT_EQ(Listing(4, 32, 4), "U   ");
+  ASSERT_TRUE(Build("3<Enter>"));
+  EXPECT_EQ(Listing(4, 9, 13), "3 ft. of pipe");
+  EXPECT_EQ(Description(2), "/3/");
+}
+
 TEST_F(BuilderTest, RefusedIncreaserIsTakenOutOfTheClosedSegment) {
   ASSERT_TRUE(Build("10<Enter>I<Enter>6<Enter>"));
   EXPECT_EQ(Description(1), "/10/");
