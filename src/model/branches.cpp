@@ -20,13 +20,6 @@ using namespace builder;
 
 namespace {
 
-// The name of component `key` in the listing, padded to 20 characters.
-std::string ListingName(Program& p, int key) {
-  std::string name = p.ref.fittingTable[key].name.substr(0, 20);
-  name.resize(20, ' ');
-  return name;
-}
-
 // The number of the last listing line that holds an item.
 int LastItemLine(Program& p) {
   for (int line = kMaxListingLines; line >= 1; --line)
@@ -54,50 +47,20 @@ bool ContinueAtTee(Program& p, const SegmentRecord& after) {
   const char first = TrimmedDescription(after).size() > 1 ? after.description[1] : '\0';
   const int line = Line(p);
   if (line >= kMaxListingLines) return false;  // a full listing: the new segment starts empty
-  if (first == 'S') {
-    // The first branch left by the side outlet: this one goes through.
-    PutListingText(m, line, 9, ListingName(p, Component::kThruTee));
-    TakeDirectionAtTee(p, after);
-    p.builder.placingKey = Component::kThruTee;
-    EnterDirection(p);
-    AssignText(s.description, "/T/");
-    m.descriptionCursor = 3;
-    ShowNormal(p);
-    if (m.newVertical) p.builder.nodeElevationSet = false;
-    // The thru leg keeps the direction the flow had at the tee.
-    TakeDirectionAtTee(p, after);
-    s.flowGpm = 0;
-    AssignText(s.nominalSize, "      ");
-    s.nodeElevation = after.nodeElevation;
-    LoadSpecOfCurrent(p);
-    WriteCurrent(p);
-    EnterPointData(p);
-    WriteCurrent(p);
-    p.builder.editFlag = false;
-  } else if (first == 'T') {
-    // The first branch went through: this one takes the side outlet, at a right angle.
-    PutListingText(m, line, 9, ListingName(p, Component::kSideOutTee));
-    TakeDirectionAtTee(p, after);
-    p.builder.placingKey = Component::kSideOutTee;
-    EnterDirection(p);
-    AssignText(s.description, "/S" + DirectionItem(p) + "/");
-    m.descriptionCursor = static_cast<int>(TrimmedDescription(s).size());
-    s.nodeElevation = after.nodeElevation;
-    s.specNo = after.specNo;
-    s.flowGpm = 0;
-    AssignText(s.nominalSize, "      ");
-    if (m.newVertical) p.builder.nodeElevationSet = false;
-    LoadSpecOfCurrent(p);
-    WriteCurrent(p);
-    EnterPointData(p);
-    WriteCurrent(p);
-    p.builder.editFlag = false;
-  } else if (first == 'Q') {
-    // Another outlet of equipment: a segment of the equipment with its own pressure drop.
-    PutListingText(m, line, 9, ListingName(p, Component::kEquipment));
-    TakeDirectionAtTee(p, after);
-    p.builder.placingKey = Component::kEquipment;
-    EnterDirection(p);
+  // How the branch built first left: by the side outlet (this leg goes through), through
+  // (this leg takes the side outlet, at a right angle) or by another equipment outlet.
+  const int key = first == 'S'   ? Component::kThruTee
+                  : first == 'T' ? Component::kSideOutTee
+                  : first == 'Q' ? Component::kEquipment
+                                 : 0;
+  if (key == 0) return false;  // nothing is placed: the new segment starts empty
+  PutListingText(m, line, 9, ComponentListingName(p, key));
+  TakeDirectionAtTee(p, after);
+  p.builder.placingKey = key;
+  EnterDirection(p);
+
+  if (key == Component::kEquipment) {
+    // A segment of the equipment with this outlet's own pressure drop.
     AssignText(s.description, "/Q" + DirectionItem(p) + "/");
     m.descriptionCursor = static_cast<int>(TrimmedDescription(s).size());
     s.eqptMinInletPsig = after.eqptMinInletPsig;
@@ -109,7 +72,27 @@ bool ContinueAtTee(Program& p, const SegmentRecord& after) {
     OpenAfterEquipment(p);
     PreviousLine(p);
   } else {
-    return false;  // nothing is placed: the new segment starts empty
+    if (key == Component::kThruTee) {
+      AssignText(s.description, "/T/");
+      ShowNormal(p);
+      if (m.newVertical) p.builder.nodeElevationSet = false;
+      // The thru leg keeps the direction the flow had at the tee.
+      TakeDirectionAtTee(p, after);
+    } else {
+      AssignText(s.description, "/S" + DirectionItem(p) + "/");
+      s.specNo = after.specNo;
+      if (m.newVertical) p.builder.nodeElevationSet = false;
+    }
+    m.descriptionCursor = static_cast<int>(TrimmedDescription(s).size());
+    // The leg starts at the tee node's elevation with its flow to be entered.
+    s.flowGpm = 0;
+    AssignText(s.nominalSize, "      ");
+    s.nodeElevation = after.nodeElevation;
+    LoadSpecOfCurrent(p);
+    WriteCurrent(p);
+    EnterPointData(p);
+    WriteCurrent(p);
+    p.builder.editFlag = false;
   }
   p.builder.lastItem = TrimmedDescription(s).substr(1);
   ++m.nextListingLine;
@@ -239,12 +222,7 @@ void SwitchBranch(Program& p) {
     if (!m.branchPaths[found].empty()) break;
   }
   if (found == 0) {
-    Tone(p, "O3T120A");
-    ClearPromptArea(p, 0);
-    Say(p, 19, 9, "This is the last BRANCH");
-    Say(p, 20, 13, "in this system");
-    Pause(p, 2);
-    ClearPromptArea(p, 0);
+    SayBranchListEnd(p, false);
     m.currentBranch = remembered;
     return;
   }

@@ -13,6 +13,7 @@
 #include "model/model_ops.h"
 #include "model/special_items.h"
 #include "platform/text_screen.h"
+#include "refdata/pipe_specs.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
 
@@ -55,9 +56,7 @@ std::string Answer(Program& p) {
   std::string a = p.screen.fieldResult;
   size_t b = a.find_first_not_of(' ');
   size_t e = a.find_last_not_of(' ');
-  a = b == std::string::npos ? "" : a.substr(b, e - b + 1);
-  for (char& c : a) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return a;
+  return UpperCase(b == std::string::npos ? "" : a.substr(b, e - b + 1));
 }
 
 char AskYesNo(Program& p, int row, int col, int length) {
@@ -89,6 +88,29 @@ void RefuseLimit(Program& p, std::string_view line1, std::string_view line2) {
   ClearPromptArea(p, 0);
 }
 
+void ChooseOtherSpec(Program& p) {
+  SaveWorkScreen(p);
+  p.spec.currentSpec = 0;
+  SelectSpec(p);
+  ShowImage(p, "SCR.BSV");
+  ClearPromptArea(p, 0);
+}
+
+void SayBranchListEnd(Program& p, bool first) {
+  Tone(p, "O3T120A");
+  ClearPromptArea(p, 0);
+  Say(p, 19, 9, first ? "This is the first BRANCH" : "This is the last BRANCH");
+  Say(p, 20, 13, "in this system");
+  Pause(p, 2);
+  ClearPromptArea(p, 0);
+}
+
+std::string ComponentListingName(Program& p, int key) {
+  std::string name = p.ref.fittingTable[key].name.substr(0, 20);
+  name.resize(20, ' ');
+  return name;
+}
+
 std::string DirectionItem(Program& p) {
   std::string dir = p.model.currentDirection;
   while (!dir.empty() && dir.back() == ' ') dir.pop_back();
@@ -104,6 +126,15 @@ std::string SizeText(const SegmentRecord& seg) {
   std::string s = TrimmedText(seg.nominalSize);
   size_t b = s.find_first_not_of(' ');
   return b == std::string::npos ? "" : s.substr(b);
+}
+
+void ClearPointValues(SegmentRecord& s) {
+  s.flowGpm = 0;
+  s.temperatureF = 0;
+  s.specificGravity = 0;
+  s.viscosity = 0;
+  s.vaporPressurePsia = 0;
+  AssignText(s.nominalSize, "      ");
 }
 
 void ClearPending(Program& p) {

@@ -28,6 +28,9 @@ std::string Answer(Program& p);
 void WriteCurrent(Program& p);
 // The trimmed nominal size of a segment.
 std::string SizeText(const SegmentRecord& seg);
+// The values of a point that are entered afresh: flow, temperature, specific gravity,
+// viscosity and vapour pressure become 0 and the nominal size blanks.
+void ClearPointValues(SegmentRecord& s);
 // Empties the pending item.
 void ClearPending(Program& p);
 // Clears listing line `line` of a refused item (30 zero bytes and 6 blanks). The direction
@@ -40,6 +43,13 @@ void PlaceNode(Program& p);
 void PlaceReducer(Program& p);
 void PlaceIncreaser(Program& p);
 void PlaceSpecChange(Program& p);
+// The pipe specification chosen anew on its own screen: the work screen is saved, the
+// specification in force is set to none, SelectSpec runs and the work screen comes back.
+void ChooseOtherSpec(Program& p);
+// "This is the first BRANCH" or "This is the last BRANCH" with "in this system".
+void SayBranchListEnd(Program& p, bool first);
+// The name of component `key` as the listing shows it when it is not typed (20 characters).
+std::string ComponentListingName(Program& p, int key);
 // Refuses a placing with the message of a listing or branch limit.
 void RefuseLimit(Program& p, std::string_view line1, std::string_view line2);
 // The lower-case item form of the current direction ("ne" for "NE  ").

@@ -225,11 +225,7 @@ void PlaceSpecChange(Program& p) {
   ShowNormal(p);
   NextLine(p);
 
-  SaveWorkScreen(p);
-  p.spec.currentSpec = 0;
-  SelectSpec(p);
-  ShowImage(p, "SCR.BSV");
-  ClearPromptArea(p, 0);
+  ChooseOtherSpec(p);
   if (opened) {
     m.current.fromNode = m.previous.toNode;
     m.current.toNode = static_cast<int16_t>(m.current.fromNode + 1);

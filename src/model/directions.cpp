@@ -83,10 +83,7 @@ std::string_view TrimRight(std::string_view s) {
 std::string UpperLeftTrimmed(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && s[i] == ' ') ++i;
-  std::string out(s.substr(i));
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
+  return UpperCase(s.substr(i));
 }
 
 bool IsTurn(int key) {
@@ -152,6 +149,11 @@ std::string PadDirection(std::string_view code) {
   std::string out(code);
   if (out.size() < 4) out.resize(4, ' ');
   return out;
+}
+
+std::string ItemDirection(std::string_view item) {
+  if (item.size() < 2 || !TakesDirection(ComponentNumber(item[0]))) return {};
+  return UpperCase(item.substr(1));
 }
 
 std::string_view AllowedTurns(int key, std::string_view from) {

@@ -31,6 +31,9 @@ int DirectionNumber(std::string_view code);
 bool IsVertical(std::string_view code);
 // The code padded with blanks to the 4 characters of the record field.
 std::string PadDirection(std::string_view code);
+// The new direction an item of a description carries ("Ne" gives "E"), upper case; empty
+// for an item that turns nothing.
+std::string ItemDirection(std::string_view item);
 // The turn-table entry for a turn by component `key` (N, S or F) from direction `from`: the
 // allowed codes in 4-character slots; empty when the key turns any way or `from` is no code.
 std::string_view AllowedTurns(int key, std::string_view from);

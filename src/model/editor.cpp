@@ -38,11 +38,8 @@ std::string ItemListingText(Program& p, const std::string& item) {
     text = item + " ft. of pipe";
   } else {
     text = p.ref.fittingTable[key].name;
-    if (TakesDirection(key) && item.size() > 1) {
-      std::string dir = item.substr(1);
-      for (char& c : dir) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      p.model.currentDirection = PadDirection(dir);
-    }
+    const std::string dir = ItemDirection(item);
+    if (!dir.empty()) p.model.currentDirection = PadDirection(dir);
   }
   text.resize(21, ' ');
   return text;
@@ -55,17 +52,6 @@ void DiscardUnplaced(Program& p) {
   PutListingText(p.model, end, 9, std::string(23, '\0'));
   p.builder.pendingNumber.clear();
   ShowListingPanel(p);
-}
-
-void MoveUpOneLine(Program& p) {
-  SystemModel& m = p.model;
-  if (m.listingRow > 7) {
-    --m.listingRow;
-  } else if (m.listingTop >= 10) {
-    m.listingTop -= 10;
-    m.listingRow = 16;
-    ShowListingPanel(p);
-  }
 }
 
 void MoveDownOneLine(Program& p) {
@@ -108,7 +94,7 @@ void KeyUp(Program& p, bool wasBrowsing) {
   const int line = Line(p);
   if (line == EndLine(p) || (line == m.lastListingLine && !wasBrowsing)) LeaveEnd(p);
   ShowNormal(p);
-  MoveUpOneLine(p);
+  PreviousLine(p);
   MoveItemCursor(p, -1, 1);
   b.nodeElevationSet = true;
   if (Line(p) == 1) {
@@ -202,9 +188,7 @@ void KeyHome(Program& p, bool wasBrowsing) {
     b.pendingNumber.clear();
     AppendItem(p);
     WriteCurrent(p);
-    std::string name = p.ref.fittingTable[Component::kEndOfBranch].name.substr(0, 20);
-    name.resize(20, ' ');
-    PutListingText(m, line, 9, name);
+    PutListingText(m, line, 9, ComponentListingName(p, Component::kEndOfBranch));
     m.lastListingLine = line;
     m.branchStored = 0;
     StoreBranchPaths(p);
@@ -242,12 +226,7 @@ void KeyBranch(Program& p, int direction) {
     b += direction;
   } while (b >= 1 && b <= m.branchCount && b <= kMaxBranches && m.branchPaths[b].empty());
   if (b < 1 || b > m.branchCount || b > kMaxBranches) {
-    Tone(p, "O3T120A");
-    ClearPromptArea(p, 0);
-    Say(p, 19, 9, b < 1 ? "This is the first BRANCH" : "This is the last BRANCH");
-    Say(p, 20, 13, "in this system");
-    Pause(p, 2);
-    ClearPromptArea(p, 0);
+    SayBranchListEnd(p, b < 1);
     return;
   }
   TakeUpBranch(p, b);
@@ -281,12 +260,8 @@ void KeySegmentData(Program& p) {
   Tone(p, "O3T150A");
   Say(p, 20, 3, "Is there a SPEC CHANGE here (Y/N)? ");
   if (AskYesNo(p, 20, 37, 2) == 'Y') {
-    SaveWorkScreen(p);
     m.previous = m.current;
-    p.spec.currentSpec = 0;
-    SelectSpec(p);
-    ShowImage(p, "SCR.BSV");
-    ClearPromptArea(p, 0);
+    ChooseOtherSpec(p);
     ShowSegmentData(p);
   }
   ClearPromptArea(p, 0);
@@ -301,12 +276,7 @@ void KeySegmentData(Program& p) {
   // The values in force become the defaults of an entry of every value anew.
   m.previous = m.current;
   SegmentRecord& s = m.current;
-  s.flowGpm = 0;
-  s.temperatureF = 0;
-  s.specificGravity = 0;
-  s.viscosity = 0;
-  s.vaporPressurePsia = 0;
-  AssignText(s.nominalSize, "      ");
+  ClearPointValues(s);
   b.nodeElevationSet = false;
   b.pendingKey = b.lastItem.empty() ? 0 : ComponentNumber(b.lastItem[0]);
   b.placingKey = b.pendingKey;
@@ -329,11 +299,8 @@ std::string DirectionAtEnd(const SegmentRecord& s) {
   while (at < d.size()) {
     const size_t end = d.find('/', at);
     if (end == std::string::npos) break;
-    const std::string item = d.substr(at, end - at);
-    if (!item.empty() && TakesDirection(ComponentNumber(item[0])) && item.size() > 1) {
-      found = item.substr(1);
-      for (char& c : found) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    }
+    const std::string dir = ItemDirection(d.substr(at, end - at));
+    if (!dir.empty()) found = dir;
     at = end + 1;
   }
   return PadDirection(found);
@@ -361,11 +328,7 @@ void CutSystem(Program& p) {
     WriteBranch(p, n, r);
   }
   m.branchStored = 0;
-  {
-    std::string text;
-    for (int n = 1; n <= m.branchCount && n <= kMaxBranches; ++n) text += m.branchPaths[n] + "\r\n";
-    WriteWholeFile(m.pathFileName, text);
-  }
+  WriteBranchPaths(p);
   m.lastReadText.clear();
   b.lastItem.clear();
   m.pathCursor = 1;

@@ -20,35 +20,39 @@ bool TypedNegative(const std::string& text) {
   return i != std::string::npos && text[i] == '-';
 }
 
+// One number of a level row: its unit blinks while it is typed, then the number is shown
+// through the picture in steady yellow.
+struct LevelField {
+  int unitCol;
+  const char* unit;
+  int fieldCol, length, shownCol;
+  const char* picture;
+};
+constexpr LevelField kFeetField{19, "FT", 13, 4, 14, "#### FT"};
+constexpr LevelField kInchesField{26, "IN", 22, 2, 23, "## IN"};
+constexpr LevelField kSixteenthsField{33, "/16", 30, 2, 31, "##/16"};
+
+// Reads the number of `f` on `row` (a whole number when `whole`); returns the text typed.
+std::string ReadLevelField(Program& p, int row, const LevelField& f, bool whole, double& value) {
+  SetColour(p, kYellow + Colour::kBlink, kBlack);
+  PrintAt(p, row, f.unitCol, f.unit);
+  std::string entry;
+  FieldInput(p, kYellow, kBlack, row, f.fieldCol, f.length, entry);
+  const std::string typed = p.screen.fieldResult;
+  value = whole ? RoundHalfEven(Val(typed)) : Val(typed);
+  SetColour(p, kYellow, kBlack);
+  PrintAt(p, row, f.shownCol, FormatPicture(value, f.picture));
+  return typed;
+}
+
 // One row of the level entry (20 for the maximum, 21 for the minimum).
 int32_t EnterLevelRow(Program& p, int row) {
-  SetColour(p, kYellow + Colour::kBlink, kBlack);
-  PrintAt(p, row, 19, "FT");
   SetColour(p, kYellow, kBlack);
   PrintAt(p, row, 26, "IN     /16");
-  std::string value;
-  FieldInput(p, kYellow, kBlack, row, 13, 4, value);
-  const std::string feetText = p.screen.fieldResult;
-  const double feet = RoundHalfEven(Val(feetText));
-  SetColour(p, kYellow, kBlack);
-  PrintAt(p, row, 14, FormatPicture(feet, "#### FT"));
-
-  SetColour(p, kYellow + Colour::kBlink, kBlack);
-  PrintAt(p, row, 26, "IN");
-  value.clear();
-  FieldInput(p, kYellow, kBlack, row, 22, 2, value);
-  double inches = Val(p.screen.fieldResult);
-  SetColour(p, kYellow, kBlack);
-  PrintAt(p, row, 23, FormatPicture(inches, "## IN"));
-
-  SetColour(p, kYellow + Colour::kBlink, kBlack);
-  PrintAt(p, row, 33, "/16");
-  value.clear();
-  FieldInput(p, kYellow, kBlack, row, 30, 2, value);
-  double sixteenths = Val(p.screen.fieldResult);
-  SetColour(p, kYellow, kBlack);
-  PrintAt(p, row, 31, FormatPicture(sixteenths, "##/16"));
-
+  double feet = 0, inches = 0, sixteenths = 0;
+  const std::string feetText = ReadLevelField(p, row, kFeetField, true, feet);
+  ReadLevelField(p, row, kInchesField, false, inches);
+  ReadLevelField(p, row, kSixteenthsField, false, sixteenths);
   if (feet < 0 || TypedNegative(feetText)) {
     inches = -std::fabs(inches);
     sixteenths = -std::fabs(sixteenths);

@@ -19,12 +19,6 @@ bool IsWorkingPathFile(const std::string& name) {
   return name.substr(slash == std::string::npos ? 0 : slash + 1) == "NEWPUMP.DAT";
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
-
 }  // namespace
 
 void LoadModel(Program& p) {
@@ -67,7 +61,7 @@ void LoadModel(Program& p) {
     m.currentDirection = "    ";
     const std::string text = MoveItemCursor(p, 1, 1);
     if (text.empty()) break;  // nothing left on the path
-    m.currentDirection = PadDirection(Upper(m.currentDirection));
+    m.currentDirection = PadDirection(UpperCase(m.currentDirection));
     const std::string start = PadDirection(TrimmedText(m.current.startDirection));
     if (m.currentDirection == "    ") m.currentDirection = start;
     ++m.listingRow;

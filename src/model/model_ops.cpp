@@ -43,15 +43,6 @@ void ReadChecked(RecordFile& f, int n, std::string& out, bool beyondIsFresh) {
   ReadRecord(f, n, out);
 }
 
-std::string PathFileText(const Program& p) {
-  std::string text;
-  for (int n = 1; n <= p.model.branchCount && n <= kMaxBranches; ++n) {
-    text += p.model.branchPaths[n];
-    text += "\r\n";
-  }
-  return text;
-}
-
 // A branch path is "|" followed by segment numbers each ended by "|", or empty.
 bool IsBranchPath(std::string_view path) {
   if (path.empty()) return true;
@@ -204,6 +195,13 @@ bool SegmentHoldsItems(const SegmentRecord& seg) {
   return TrimmedDescription(seg).size() > 1;
 }
 
+std::string UpperCase(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
 std::string& CurrentPath(Program& p) {
   const int b = p.model.currentBranch;
   if (b < 1 || b > kMaxBranches) {
@@ -291,11 +289,20 @@ void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
 void StoreBranchPaths(Program& p) {
   SystemModel& m = p.model;
   if (m.branchStored == -1) return;
-  WriteWholeFile(m.pathFileName, PathFileText(p));
+  WriteBranchPaths(p);
   ReadBranch(p, m.currentBranch, m.branch);
   m.branch.complete = -1;
   WriteBranch(p, m.currentBranch, m.branch);
   m.branchStored = -1;
+}
+
+void WriteBranchPaths(Program& p) {
+  std::string text;
+  for (int n = 1; n <= p.model.branchCount && n <= kMaxBranches; ++n) {
+    text += p.model.branchPaths[n];
+    text += "\r\n";
+  }
+  WriteWholeFile(p.model.pathFileName, text);
 }
 
 void ReadBranchPaths(Program& p) {

@@ -12,6 +12,8 @@ void CloseSegment(Program& p);
 // `target`; at either end of the path nothing is read.
 void StepAlongBranch(Program& p, int step, SegmentRecord& target);
 void StoreBranchPaths(Program& p);
+// Rewrites the path file with branch paths 1 to the branch count, one per line (CR LF).
+void WriteBranchPaths(Program& p);
 // Reads the path file line by line into branch paths 1, 2, ...; the branch count becomes the
 // number of lines. A line that is not a path of segment numbers raises TrapError 63.
 void ReadBranchPaths(Program& p);
@@ -55,3 +57,5 @@ std::string TrimmedDescription(const SegmentRecord& seg);
 bool SegmentHoldsItems(const SegmentRecord& seg);
 // The path of the current branch (slot 1 to 150).
 std::string& CurrentPath(Program& p);
+// The text with its letters a to z in upper case.
+std::string UpperCase(std::string_view text);

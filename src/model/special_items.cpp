@@ -139,25 +139,14 @@ void OpenAfterEquipment(Program& p) {
 
   p.builder.nodeElevationSet = false;
   SegmentRecord& s = m.current;
-  s.temperatureF = 0;
-  s.flowGpm = 0;
+  ClearPointValues(s);
   s.cvEqLossPsi = 0;
   s.eqptMinInletPsig = 0;
-  s.specificGravity = 0;
-  s.viscosity = 0;
-  s.vaporPressurePsia = 0;
-  AssignText(s.nominalSize, "      ");
 
   ClearPromptArea(p, 0);
   Tone(p, "O3T150A");
   Say(p, 20, 3, "Is there a SPEC CHANGE here (Y/N)? ");
-  if (AskFirstLetter(p, 20, 37, 2, "YN") == 'Y') {
-    SaveWorkScreen(p);
-    p.spec.currentSpec = 0;
-    SelectSpec(p);
-    ShowImage(p, "SCR.BSV");
-    ClearPromptArea(p, 0);
-  }
+  if (AskFirstLetter(p, 20, 37, 2, "YN") == 'Y') ChooseOtherSpec(p);
   ClearPromptArea(p, 0);
   Tone(p, "O3T150A");
   Say(p, 20, 9, "FLUID CHANGE here (Y/N)? ");
