@@ -13,6 +13,7 @@
 #include "model/model_ops.h"
 #include "model/special_items.h"
 #include "platform/text_screen.h"
+#include "refdata/answer_text.h"
 #include "refdata/pipe_specs.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
@@ -53,10 +54,7 @@ void Say(Program& p, int row, int col, std::string_view text) {
 }
 
 std::string Answer(Program& p) {
-  std::string a = p.screen.fieldResult;
-  size_t b = a.find_first_not_of(' ');
-  size_t e = a.find_last_not_of(' ');
-  return UpperCase(b == std::string::npos ? "" : a.substr(b, e - b + 1));
+  return UpperTrimmed(p.screen.fieldResult);
 }
 
 char AskYesNo(Program& p, int row, int col, int length) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "model/model_ops.h"
+#include "refdata/answer_text.h"
 #include "screen/screen_services.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "model/directions.h"
 #include "model/editor.h"
 #include "model/model_ops.h"
+#include "refdata/answer_text.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
 

@@ -195,13 +195,6 @@ bool SegmentHoldsItems(const SegmentRecord& seg) {
   return TrimmedDescription(seg).size() > 1;
 }
 
-std::string UpperCase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
 std::string& CurrentPath(Program& p) {
   const int b = p.model.currentBranch;
   if (b < 1 || b > kMaxBranches) {

@@ -57,5 +57,3 @@ std::string TrimmedDescription(const SegmentRecord& seg);
 bool SegmentHoldsItems(const SegmentRecord& seg);
 // The path of the current branch (slot 1 to 150).
 std::string& CurrentPath(Program& p);
-// The text with its letters a to z in upper case.
-std::string UpperCase(std::string_view text);
