@@ -7,6 +7,8 @@
 #include "base/files.h"
 #include "model/records.h"
 #include "projects/pump_files.h"
+#include "projects/questions.h"
+#include "refdata/answer_text.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -23,11 +25,6 @@ std::string WithSeparator(std::string dir) {
 void EnsureDirectory(const std::string& dir) {
   if (dir.empty() || DirectoryExists(dir)) return;
   MakeDirectory(dir);
-}
-
-std::string NamePart(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // The lines of the error box for a failed backup.
@@ -88,28 +85,17 @@ void BackupPump(Program& p) {
   std::string dir = DefaultBackupDirectory(p);
   std::string chosen;
   for (;;) {
-    SetColour(p, Colour::kYellow, Colour::kBlack);
-    ShowCentred(p, std::string(62, ' '), "", kQuestionRow);
+    ClearQuestionRow(p, kQuestionRow);
     ShowCentred(p, "BACKUP directory (edit it or press Enter) :", "", kQuestionRow);
-    ShowCentred(p, std::string(62, ' '), "", 21);
+    ClearQuestionRow(p, 21);
     FieldInput(p, Colour::kBlack, Colour::kGrey, 21, 11, 60, dir);
     if (!p.screen.fieldResult.empty()) dir = p.screen.fieldResult;
-    chosen = TrimBlanks(dir);
+    chosen = Trimmed(dir);
     if (!chosen.empty()) break;
   }
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  ShowCentred(p, std::string(62, ' '), "", kQuestionRow);
-  ShowCentred(p, "Copy the pump into this directory (Y/N)?", "", kQuestionRow);
-  std::string answer;
-  for (;;) {
-    std::string value;
-    FieldInput(p, Colour::kYellow, Colour::kBlack, kQuestionRow, 62, 2, value);
-    answer = TrimBlanks(p.screen.fieldResult);
-    if (answer == "y" || answer == "n") answer[0] = static_cast<char>(answer[0] - 'a' + 'A');
-    if (answer == "Y" || answer == "N") break;
-  }
+  char answer = AskYesNo(p, "Copy the pump into this directory (Y/N)?", kQuestionRow, 62, 2);
   Screen(p) = before;
-  if (answer == "N") return;
+  if (answer == 'N') return;
 
   p.projects.backupDirectory = chosen;
   try {
@@ -118,8 +104,7 @@ void BackupPump(Program& p) {
     ShowBackupError(p, FailureLines(e, chosen));
     return;
   }
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  ShowCentred(p, std::string(62, ' '), "", 21);
+  ClearQuestionRow(p, 21);
   ShowCentred(p, "Pump backed up......", "", 21);
   Pause(p, 1);
   Screen(p) = before;

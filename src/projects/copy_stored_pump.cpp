@@ -14,6 +14,7 @@
 #include "model/system_model.h"
 #include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
+#include "refdata/answer_text.h"
 
 namespace {
 
@@ -183,11 +184,7 @@ void CopyStoredPump(Program& p) {
   std::string base = storedSegment.substr(0, storedSegment.size() - 4);
   p.projects.storedPumpLoaded = true;
   p.projects.storedPumpBase = base;
-  size_t slash = base.find_last_of("/\\");
-  p.projects.currentPumpNo = slash == std::string::npos ? base : base.substr(slash + 1);
-  for (char& c : p.projects.currentPumpNo) {
-    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  }
+  p.projects.currentPumpNo = StoredPumpNumber(p);
 
   m.segmentFileName = data + "NEWPUMP.Rec";
   m.branchFileName = data + "NEWPUMP.BRN";
@@ -196,20 +193,14 @@ void CopyStoredPump(Program& p) {
 }
 
 std::string StoredPumpNumber(const Program& p) {
-  const std::string& base = p.projects.storedPumpBase;
-  size_t slash = base.find_last_of("/\\");
-  std::string number = slash == std::string::npos ? base : base.substr(slash + 1);
-  for (char& c : number) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return number;
+  return UpperCase(NamePart(p.projects.storedPumpBase));
 }
 
 std::string StoredProjectNumber(const Program& p) {
-  std::string base = p.projects.storedPumpBase;
-  size_t slash = base.find_last_of("/\\");
-  if (slash == std::string::npos) return "";
-  base.resize(slash);
-  slash = base.find_last_of("/\\");
-  return CleanFileName(slash == std::string::npos ? base : base.substr(slash + 1));
+  std::string dir = DirectoryPart(p.projects.storedPumpBase);
+  if (dir.empty()) return "";
+  dir.pop_back();
+  return CleanFileName(NamePart(dir));
 }
 
 bool StoredPumpChanged(Program& p) {

@@ -1,21 +1,16 @@
 #include "projects/project_entry.h"
 
-#include <cctype>
-
 #include "base/files.h"
 #include "frame/traps.h"
 #include "model/records.h"
 #include "projects/pump_files.h"
+#include "projects/questions.h"
+#include "refdata/answer_text.h"
 #include "screen/screen_services.h"
 
 namespace {
 
 constexpr int kFieldColumn = 36;
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The current value of a text field as the field editor starts from it.
 template <size_t N>
@@ -58,8 +53,8 @@ void EditPumpNumber(Program& p) {
   for (;;) {
     std::string value = p.projects.lastPumpEntry;
     FieldInput(p, Colour::kWhite, Colour::kBlue, 14, kFieldColumn, 8, value);
-    std::string entry = Upper(Entered(p, value));
-    if (TrimBlanks(entry).empty()) continue;
+    std::string entry = UpperCase(Entered(p, value));
+    if (Trimmed(entry).empty()) continue;
     number = CleanFileName(entry);
     if (IsUsablePumpNumber(number)) break;
   }
@@ -69,19 +64,9 @@ void EditPumpNumber(Program& p) {
 }
 
 bool Confirmed(Program& p) {
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  ShowCentred(p, std::string(62, ' '), "", 21);
-  ShowCentred(p, "Is the above correct (Y/N)?", "", 21);
-  std::string answer;
-  for (;;) {
-    std::string value;
-    FieldInput(p, Colour::kYellow, Colour::kBlack, 21, 55, 3, value);
-    answer = Upper(TrimBlanks(p.screen.fieldResult));
-    if (answer == "Y" || answer == "N") break;
-  }
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  ShowCentred(p, std::string(62, ' '), "", 21);
-  return answer == "Y";
+  char answer = AskYesNo(p, "Is the above correct (Y/N)?", 21, 55, 3);
+  ClearQuestionRow(p, 21);
+  return answer == 'Y';
 }
 
 }  // namespace

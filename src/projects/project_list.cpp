@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 
 #include "base/errors.h"
@@ -12,13 +11,9 @@
 #include "projects/project_entry.h"
 #include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
+#include "refdata/answer_text.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::vector<std::string> Entries(const std::string& dir, bool directories) {
   std::vector<std::string> out;
@@ -38,7 +33,7 @@ std::vector<std::string> Entries(const std::string& dir, bool directories) {
 }
 
 bool CaseLess(const std::string& a, const std::string& b) {
-  std::string ua = Upper(a), ub = Upper(b);
+  std::string ua = UpperCase(a), ub = UpperCase(b);
   return ua != ub ? ua < ub : a < b;
 }
 
@@ -57,11 +52,11 @@ std::vector<StoredPump> ListStoredPumps(const std::string& root) {
     for (const std::string& f : files) {
       size_t dot = f.find_last_of('.');
       if (dot == std::string::npos || dot == 0) continue;
-      std::string stem = f.substr(0, dot), ext = Upper(f.substr(dot));
+      std::string stem = f.substr(0, dot), ext = UpperCase(f.substr(dot));
       if (ext == ".REC") {
-        segmentStems[Upper(stem)] = stem;
+        segmentStems[UpperCase(stem)] = stem;
       } else if (ext == ".BRN" || ext == ".DAT" || ext == ".DB") {
-        others[Upper(stem) + ext] = 1;
+        others[UpperCase(stem) + ext] = 1;
       }
     }
     std::string projectName;
@@ -77,7 +72,7 @@ std::vector<StoredPump> ListStoredPumps(const std::string& root) {
       if (!nameRead) {
         nameRead = true;
         try {
-          projectName = TrimBlanks(ReadProjectName(dir));
+          projectName = Trimmed(ReadProjectName(dir));
         } catch (const TrapError&) {
         }
       }
@@ -85,7 +80,7 @@ std::vector<StoredPump> ListStoredPumps(const std::string& root) {
     }
   }
   std::sort(pumps.begin(), pumps.end(), [](const StoredPump& a, const StoredPump& b) {
-    if (Upper(a.projectNo) != Upper(b.projectNo)) return CaseLess(a.projectNo, b.projectNo);
+    if (UpperCase(a.projectNo) != UpperCase(b.projectNo)) return CaseLess(a.projectNo, b.projectNo);
     return CaseLess(a.pumpNo, b.pumpNo);
   });
   return pumps;

@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -12,29 +11,12 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "model/records.h"
+#include "refdata/answer_text.h"
 
 namespace {
 
-std::string Upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return out;
-}
-
-// The directory part of a path with its trailing separator ("" when there is none).
-std::string DirectoryPart(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// The name part of a path, upper-cased.
-std::string UpperNamePart(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  return Upper(slash == std::string::npos ? path : path.substr(slash + 1));
-}
-
 bool IsWorkingFile(const std::string& path) {
-  std::string name = UpperNamePart(path);
+  std::string name = UpperCase(NamePart(path));
   return name.rfind(std::string(kWorkingName) + ".", 0) == 0;
 }
 
@@ -67,11 +49,14 @@ std::string CleanFileName(std::string_view text) {
   return out;
 }
 
-std::string TrimBlanks(std::string_view text) {
-  size_t b = 0, e = text.size();
-  while (b < e && (text[b] == ' ' || text[b] == '\0')) ++b;
-  while (e > b && (text[e - 1] == ' ' || text[e - 1] == '\0')) --e;
-  return std::string(text.substr(b, e - b));
+std::string DirectoryPart(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string NamePart(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::string JoinPath(const std::string& dir, const std::string& name) {
@@ -82,7 +67,7 @@ std::string JoinPath(const std::string& dir, const std::string& name) {
 }
 
 std::string ProjectNumberOf(const Program& p) {
-  return CleanFileName(TrimBlanks(FieldText(p.model.pump.projectNo)));
+  return CleanFileName(Trimmed(FieldText(p.model.pump.projectNo)));
 }
 
 bool IsUsableProjectNumber(const std::string& name) {
@@ -130,7 +115,7 @@ bool AnyPumpFileExists(const std::string& base) {
 }
 
 bool IsUsablePumpNumber(const std::string& cleaned) {
-  const std::string upper = Upper(cleaned);
+  const std::string upper = UpperCase(cleaned);
   return !cleaned.empty() && upper != kWorkingName && upper != kProjectNameStem;
 }
 

@@ -13,8 +13,10 @@
 // directory. All other characters stay in their order.
 std::string CleanFileName(std::string_view text);
 
-// The text without blanks and zero bytes at either end.
-std::string TrimBlanks(std::string_view text);
+// The directory part of a path with its closing separator ("" when there is none), and the
+// name after it.
+std::string DirectoryPart(const std::string& path);
+std::string NamePart(const std::string& path);
 
 // `name` inside directory `dir` ("" is the current directory); a separator is put between
 // them unless `dir` ends with one.

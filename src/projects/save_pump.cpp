@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include "base/errors.h"
 #include "base/files.h"
@@ -12,16 +11,12 @@
 #include "projects/backup.h"
 #include "projects/project_entry.h"
 #include "projects/pump_files.h"
+#include "projects/questions.h"
 #include "projects/stored_pumps.h"
+#include "refdata/answer_text.h"
 #include "screen/screen_services.h"
 
 namespace {
-
-std::string UpperTrimmed(const std::string& s) {
-  std::string t = TrimBlanks(s);
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t;
-}
 
 // The records 1 to `count` of a record file, read from the open file when it is the one
 // named, else from the file of that name.
@@ -47,40 +42,24 @@ int StoredBranchCount(const Program& p) {
   return std::clamp(p.model.branchCount, 1, kMaxBranches);
 }
 
-// Asks a Y/N question on row 21 in yellow on black with an answer field of `length` at
-// column `col`; `firstOnly` takes the first character of the answer.
-char AskYesNo(Program& p, const std::string& question, int col, int length, bool firstOnly) {
-  for (;;) {
-    SetColour(p, Colour::kYellow, Colour::kBlack);
-    ShowCentred(p, std::string(62, ' '), "", 21);
-    ShowCentred(p, question, "", 21);
-    std::string answer;
-    FieldInput(p, Colour::kYellow, Colour::kBlack, 21, col, length, answer);
-    std::string a = UpperTrimmed(p.screen.fieldResult);
-    if (firstOnly && !a.empty()) a = a.substr(0, 1);
-    if (a == "Y" || a == "N") return a[0];
-  }
-}
-
-void ClearRow21(Program& p) {
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  ShowCentred(p, std::string(62, ' '), "", 21);
-}
+// The row of the save's questions and messages.
+constexpr int kRow = 21;
 
 // "File Already Exists - Overwrite (Y/N)?   ": true on Y. On N a new pump number is asked
 // ("Enter a NEW PUMP NUMBER : ") until it is usable, and its files become the file set in use.
 bool AskOverwrite(Program& p) {
-  if (AskYesNo(p, "File Already Exists - Overwrite (Y/N)?   ", 57, 2, true) == 'Y') return true;
+  if (AskYesNo(p, "File Already Exists - Overwrite (Y/N)?   ", kRow, 57, 2, true) == 'Y')
+    return true;
   std::string number;
   for (;;) {
-    ClearRow21(p);
-    ShowCentred(p, "Enter a NEW PUMP NUMBER : ", "", 21);
+    ClearQuestionRow(p, kRow);
+    ShowCentred(p, "Enter a NEW PUMP NUMBER : ", "", kRow);
     std::string entry;
-    FieldInput(p, Colour::kBlack, Colour::kGrey, 21, 57, 8, entry);
+    FieldInput(p, Colour::kBlack, Colour::kGrey, kRow, 57, 8, entry);
     number = CleanFileName(UpperTrimmed(p.screen.fieldResult));
     if (IsUsablePumpNumber(number)) break;
   }
-  ClearRow21(p);
+  ClearQuestionRow(p, kRow);
   p.projects.currentPumpNo = number;
   UseFileSet(p, PumpBaseName(p, p.config.projectPath, number));
   return false;
@@ -173,13 +152,13 @@ void SaveAndOfferBackup(Program& p) {
   SavePump(p, p.config.projectPath);
 
   SetColour(p, Colour::kYellow, Colour::kBlack);
-  ClearRow21(p);
-  ShowCentred(p, "Pump saved......", "", 21);
+  ClearQuestionRow(p, kRow);
+  ShowCentred(p, "Pump saved......", "", kRow);
   Pause(p, 1);
-  ClearRow21(p);
+  ClearQuestionRow(p, kRow);
 
-  if (AskYesNo(p, "BACKUP this PUMP to a Floppy (Y/N)?", 57, 2, false) == 'Y') BackupPump(p);
-  ClearRow21(p);
+  if (AskYesNo(p, "BACKUP this PUMP to a Floppy (Y/N)?", kRow, 57, 2) == 'Y') BackupPump(p);
+  ClearQuestionRow(p, kRow);
 
   CloseRecordFile(p.model.segmentFile);
   CloseRecordFile(p.model.branchFile);
@@ -197,11 +176,11 @@ void StoreSizedPump(Program& p) {
   }
   if (!StoredPumpChanged(p)) return;
   // A revised stored pump: its changes are not dropped without a word.
-  if (AskYesNo(p, "Pump revised - SAVE it again (Y/N)?", 57, 2, false) == 'N') {
-    ClearRow21(p);
+  if (AskYesNo(p, "Pump revised - SAVE it again (Y/N)?", kRow, 57, 2) == 'N') {
+    ClearQuestionRow(p, kRow);
     return;
   }
-  ClearRow21(p);
+  ClearQuestionRow(p, kRow);
   // The revision goes back where the pump was loaded from: the pump number of its files and
   // the project of their directory, which its record is made to name as well.
   p.projects.currentPumpNo = StoredPumpNumber(p);
