@@ -17,6 +17,8 @@
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
 #include "program.h"
+#include "projects/pump_files.h"
+#include "projects/stored_pumps.h"
 
 // A fresh workspace, the current directory while the test runs, with the data directory
 // "data/" and the project root "projects/" below it.
@@ -138,6 +140,23 @@ inline void BuildNewPump(Program& p, int segments, int branches) {
   AssignText(m.pump.projectName, "Mill");
   m.pump.lastSegmentNo = static_cast<int16_t>(segments);
   p.projects.currentPumpNo = "P1";
+}
+
+// Opens the stored pump of `base` as the main menu does: its files copied into the working
+// files by CopyStoredPump, and its branch paths and branch count taken from its path file, as
+// loading the model takes them.
+inline void OpenStoredPump(Program& p, const std::string& base) {
+  UseFileSet(p, base);
+  CopyStoredPump(p);
+  SystemModel& m = p.model;
+  std::string paths = ReadFile(base + ".DAT");
+  m.branchCount = 0;
+  for (size_t at = 0; at < paths.size();) {
+    size_t end = paths.find("\r\n", at);
+    if (end == std::string::npos) end = paths.size();
+    m.branchPaths[static_cast<size_t>(++m.branchCount)] = paths.substr(at, end - at);
+    at = end + 2;
+  }
 }
 
 // A headless console that keeps the screen, characters and colours, before every key read,

@@ -127,11 +127,7 @@ TEST(StoredPumpChanged, SeesAChangeInAnyOfTheFourFiles) {
   WritePumpSet("projects/100/P1", 3, 2);
   TestProgram t;
   SystemModel& m = t.p.model;
-  UseFileSet(t.p, "projects/100/P1");
-  CopyStoredPump(t.p);
-  m.branchCount = 2;
-  m.branchPaths[1] = "|1|2|";
-  m.branchPaths[2] = "|1|3|";
+  OpenStoredPump(t.p, "projects/100/P1");
   EXPECT_FALSE(StoredPumpChanged(t.p));
 
   m.branchPaths[2] = "|1|3|4|";

@@ -195,10 +195,7 @@ TEST(StoreSizedPump, AStoredPumpOnlyReviewedIsNotSavedAgain) {
   Workspace ws;
   WritePumpSet("projects/100/P1", 3, 1);
   TestProgram t;  // no keys: any question would end the run
-  UseFileSet(t.p, "projects/100/P1");
-  CopyStoredPump(t.p);
-  t.p.model.branchCount = 1;
-  t.p.model.branchPaths[1] = "|1|2|";
+  OpenStoredPump(t.p, "projects/100/P1");
   StoreSizedPump(t.p);
   EXPECT_EQ(t.p.model.segmentFileName, "data/NEWPUMP.Rec");
   EXPECT_TRUE(fs::exists("data/NEWPUMP.REC"));
@@ -218,10 +215,8 @@ TEST(StoreSizedPump, ARevisedStoredPumpIsOfferedToBeSavedUnderItsNumber) {
     const std::string stored = ReadFile("projects/100/P1.REC");
     TestProgram t(c.keys);
     t.console.logScreens = true;
-    UseFileSet(t.p, "projects/100/P1");
-    CopyStoredPump(t.p);
+    OpenStoredPump(t.p, "projects/100/P1");
     SystemModel& m = t.p.model;
-    m.branchCount = 1;
     m.branchPaths[1] = "|1|2|3|";  // the branch was extended
     OpenRecordFile(m.segmentFile, m.segmentFileName, kSegmentRecordBytes);
     WriteRecord(m.segmentFile, 4, PackSegment(Segment(4)));

@@ -13,6 +13,7 @@
 
 #include "../support/temp_dir.h"
 #include "model/records.h"
+#include "refdata/answer_text.h"
 
 namespace {
 
@@ -69,12 +70,11 @@ class StorageEndToEnd : public ::testing::TestWithParam<const char*> {
 
   std::string Stored(const std::string& file) { return ReadBytes(dir_ / "projects/100" / file); }
   bool WorkingFilesLeft() {
-    for (const fs::path& d : {dir_, dir_ / "data", dir_ / "projects"}) {
+    // Also the project directory, where a save makes the pump's new files under that name.
+    for (const fs::path& d : {dir_, dir_ / "data", dir_ / "projects", dir_ / "projects/100"}) {
       if (!fs::exists(d)) continue;
       for (const auto& e : fs::directory_iterator(d)) {
-        std::string n = e.path().filename().string();
-        for (char& c : n) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (n.rfind("NEWPUMP.", 0) == 0) return true;
+        if (UpperCase(e.path().filename().string()).rfind("NEWPUMP.", 0) == 0) return true;
       }
     }
     return false;

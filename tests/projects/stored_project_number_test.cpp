@@ -23,10 +23,7 @@ void LoadForeignPump(TestProgram& t, const std::string& projectNo) {
   t.p.config.projectPath = "up/projects/";
   WritePumpSet("up/projects/100/P1", 2, 1, projectNo);
   WriteFile("up/projects/100/PJNAME.DB", "Mill" + std::string(21, ' ') + "\r\n");
-  UseFileSet(t.p, "up/projects/100/P1");
-  CopyStoredPump(t.p);
-  t.p.model.branchCount = 1;
-  t.p.model.branchPaths[1] = "|1|2|";
+  OpenStoredPump(t.p, "up/projects/100/P1");
 }
 
 // Nothing beside the workspace's data directory, the project root and its parent.
