@@ -152,6 +152,8 @@ TEST(WindowWidth, WidenedUntilTheRightBorderClearsTheAnswerField) {
   for (const Case& c : cases) {
     int w = WidenToClear(c.width, c.lastColumn);
     EXPECT_EQ(w, c.expected) << c.width << " " << c.lastColumn;
-    if (c.lastColumn < 80) EXPECT_GT((81 - w) / 2 + w - 1, c.lastColumn);
+    if (c.lastColumn < 80) {
+      EXPECT_GT((81 - w) / 2 + w - 1, c.lastColumn);
+    }
   }
 }
