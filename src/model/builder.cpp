@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <string>
 
 #include "base/numbers.h"
@@ -274,14 +275,6 @@ void UndoOpening(Program& p) {
   m.pump.lastNodeNo = static_cast<int16_t>(m.pump.lastNodeNo - 1);
   ClearRefusedLine(p, Line(p), false);
   m.current = m.previous;
-  // Closing the segment set the buffer's start direction to the direction in force for the
-  // segment to come; the segment taken back starts as its record says.
-  if (m.currentSegment >= 1 && m.currentSegment <= RecordCount(m.segmentFile)) {
-    SegmentRecord closed;
-    ReadSegment(p, m.currentSegment, closed);
-    m.current.startDirection = closed.startDirection;
-  }
-  const std::string working = TrimmedDescription(m.current);
 
   std::string& path = CurrentPath(p);
   if (path.size() >= 2) {
@@ -289,6 +282,21 @@ void UndoOpening(Program& p) {
     path.erase(bar == std::string::npos ? 0 : bar + 1);
     if (path == "|") path.clear();
   }
+  // The buffer holds again the segment that now ends the path. That is the newest segment
+  // while a branch is built in one go; after + or - and End it is the loaded branch's last
+  // segment, whose number is on the path.
+  if (path.size() >= 2) {
+    const size_t bar = path.find_last_of('|', path.size() - 2);
+    if (bar != std::string::npos) m.recordInBuffer = std::atoi(path.c_str() + bar + 1);
+  }
+  // Closing the segment set the buffer's start direction to the direction in force for the
+  // segment to come; the segment taken back starts as its record says.
+  if (m.recordInBuffer >= 1 && m.recordInBuffer <= RecordCount(m.segmentFile)) {
+    SegmentRecord closed;
+    ReadSegment(p, m.recordInBuffer, closed);
+    m.current.startDirection = closed.startDirection;
+  }
+  const std::string working = TrimmedDescription(m.current);
   m.pathCursor = static_cast<int>(path.size());
   m.descriptionCursor = static_cast<int>(working.size());
   // The counters on disk follow the segments in the segment file.

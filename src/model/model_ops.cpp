@@ -246,7 +246,10 @@ void StartNewSegment(Program& p) {
 void CloseSegment(Program& p) {
   SystemModel& m = p.model;
   ReynoldsNumber(p, m.current);
-  WriteSegment(p, m.currentSegment, m.current);
+  // The buffer holds the record of its own number: while building at the end of a branch this
+  // is the current segment number, but after a branch is loaded with + or - and built on from
+  // its end the current segment number is still the 1 of the load.
+  WriteSegment(p, m.recordInBuffer, m.current);
   AssignText(m.current.startDirection, m.currentDirection);
 }
 

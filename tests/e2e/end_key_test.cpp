@@ -94,4 +94,25 @@ TEST(EndKey, AfterTakingUpABranchThePageKeysStepAlongItsPath) {
   ExpectWorkingFilesHoldAModel(ws);
 }
 
+// A branch not built yet, reached with "+" and built on from its end (End), where an increaser
+// is refused: the keys of a random-key run (seed 1104), reduced to the ones that matter. The
+// segments are written at their own record numbers, so record 1 keeps its description and the
+// path ends at a segment the file holds.
+TEST(EndKey, BuildingOnABranchReachedWithPlusWritesItsOwnSegments) {
+  Workspace ws;
+  const RunResult run = ws.RunKeys(
+      std::string(kStart) +
+          "D<Enter>V<Enter>U7<Enter>C<Enter>Q<Enter><Enter><Enter>7<Enter>y<Enter>8<Enter>Y<Enter>"
+          "nx<Enter><Enter><Enter><Enter>27.68<Enter>O<Enter>T<Enter><Enter>V<Enter>t18<Enter>"
+          "S<Enter>D<Enter><Enter> Y<Enter><Home>+<End>D<Enter>I<Enter><Enter>9<Enter>Y<Enter>"
+          "P<Enter>4<Enter>8<Enter>7<Enter><PgUp><Esc>Y\n",
+      false);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
+  const std::vector<SegmentRecord> segments = ReadSegments(FindFile(ws.Path(), "NEWPUMP.REC"));
+  ASSERT_FALSE(segments.empty());
+  EXPECT_EQ(TrimmedText(segments[0].description), "/D/");
+  ExpectWorkingFilesHoldAModel(ws);
+}
+
 }  // namespace
