@@ -3,7 +3,6 @@
 // by record, the analysis run on them, and the printer stream read back.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
 #include "analysis/pump_sizing.h"
 #include "base/cp437.h"
 #include "base/errors.h"
@@ -56,20 +56,13 @@ struct ReportConsole : HeadlessConsole {
 };
 
 class ReportModel {
+  // First of the members, so that it is made (and entered) before the others and goes last.
+  TempDir temp_{"reports", true};
+
  public:
   ReportModel() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info ? info->test_suite_name() : "suite") + "_" +
-                       (info ? info->name() : "test");
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() /
-           ("torvex_reports_" + std::to_string(getpid()) + "_" + name);
-    std::filesystem::remove_all(dir_);
     std::string message;
-    EXPECT_TRUE(WriteWorkspace(dir_.string(), message)) << message;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    EXPECT_TRUE(WriteWorkspace(temp_.Path(), message)) << message;
 
     p.console = &console;
     p.config.dataPath = "data/";
@@ -84,8 +77,6 @@ class ReportModel {
   ~ReportModel() {
     CloseWorkingFiles(p);
     ClosePrinter(console.printer);
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
   }
   ReportModel(const ReportModel&) = delete;
   ReportModel& operator=(const ReportModel&) = delete;
@@ -193,13 +184,11 @@ class ReportModel {
     return Utf8FromCp437(ScreenChars(console.screen, row, col, length));
   }
 
-  const std::filesystem::path& Dir() const { return dir_; }
+  // The temporary directory, ending with "/".
+  const std::string& Dir() const { return temp_.Path(); }
 
   ReportConsole console;
   Program p;
-
- private:
-  std::filesystem::path dir_, old_;
 };
 
 // The printed lines of a printer stream: split at CR LF, the control codes kept in them.
