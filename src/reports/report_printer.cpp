@@ -25,7 +25,9 @@ void ReportText(Program& p, std::string_view text) {
     r.column = 1;
   }
   for (char c : text) {
-    bytes.push_back(c);
+    // A zero byte (a text field of a record or file never filled) prints as a blank: the
+    // printer would take it as a control code.
+    bytes.push_back(c == '\0' ? ' ' : c);
     if (++r.column > r.width) {
       bytes += "\r\n";
       r.column = 1;

@@ -18,7 +18,7 @@ constexpr int kNormalPrintCode = 18;
 
 // Prints `text` from the print position: when it does not fit into the rest of the line (and
 // the line is not empty) a new line is begun first; a text longer than a line runs on to the
-// next; reaching the width ends the line.
+// next; reaching the width ends the line. A zero byte of the text prints as a blank.
 void ReportText(Program& p, std::string_view text);
 // Moves the print position to `column`; when the position is already past it, a new line is
 // begun first.

@@ -2,11 +2,14 @@
 // on every sheet, the sheet numbers, and the heads' own lines (project line, dates, lists).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "report_fixture.h"
 #include "reports/report_printer.h"
+#include "reports/reports.h"
 #include "reports/sheet_header.h"
 
 namespace {
@@ -178,6 +181,42 @@ TEST(Sheets, OtherNumbersPrintNoHead) {
   SheetHeader(m.p, 6);
   EXPECT_EQ(m.Printed(), "");
   EXPECT_EQ(m.p.reports.sheetNo, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Zero bytes of texts that come from files (the configured heading, a short name of a pipe
+// specification, a pump number) and values that are not numbers never reach the printer (the
+// values the report works out itself are checked as they are stored).
+TEST(PrinterBytes, NoZeroByteNorInvalidNumberIsPrinted) {
+  {
+    ReportModel m;
+    BuildThreeBranches(m);
+    m.p.config.reportHeading = std::string("TORVEX\0PUMPS", 12);
+    m.p.projects.currentPumpNo = std::string("SP2\0", 4);
+    m.p.ref.specList[1].shortName += std::string("\0\0", 2);
+    const std::string printed = m.Run("6<Enter>" + kLeave);
+    EXPECT_EQ(printed.find('\0'), std::string::npos);
+    EXPECT_NE(printed.find("TORVEX PUMPS"), std::string::npos);
+  }
+  ReportModel m;
+  BuildOneBranchOfWater(m);
+  ComputePumpDuty(m.p);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  m.p.model.pumpSegment.temperatureF = nan;
+  m.p.model.pumpSegment.viscosity = inf;
+  m.p.model.pumpSegment.vaporPressurePsia = -inf;
+  m.p.analysis.npshAvailable = nan;
+  m.p.analysis.maxPumpInletPsig = -inf;
+  PumpSummaryReport(m.p);
+  std::string printed = m.Printed();
+  for (char& c : printed) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  EXPECT_EQ(printed.find("nan"), std::string::npos);
+  EXPECT_EQ(printed.find("inf"), std::string::npos);
+  for (const std::string& line : PrintedLines(printed)) EXPECT_LE(line.size(), 137u) << line;
 }
 
 }  // namespace
