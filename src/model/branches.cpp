@@ -99,6 +99,61 @@ bool ContinueAtTee(Program& p, const SegmentRecord& after) {
   return true;
 }
 
+// Loads the current branch, a copy of the path up to its tee or equipment outlet, and opens its
+// first own segment there, its first item taken from how the branch built first left. With
+// `takeBackPlaceholder` the node counter first goes back over the placeholder node of the end
+// segment written last. A branch that already holds its end item is only shown.
+void BuildOnAtTee(Program& p, bool takeBackPlaceholder) {
+  SystemModel& m = p.model;
+  m.pathCursor = 1;
+  m.forcedStep = 1;
+  LoadModel(p);
+  m.currentSegment = m.pump.lastSegmentNo;
+  if (takeBackPlaceholder) m.pump.lastNodeNo = static_cast<int16_t>(m.pump.lastNodeNo - 1);
+  m.current.toNode = m.pump.lastNodeNo;
+
+  m.pathCursor = static_cast<int>(CurrentPath(p).size());
+  m.forcedStep = -1;
+  StepAlongBranch(p, -1, m.current);
+  if (IsVertical(TrimmedText(m.current.startDirection))) m.newVertical = true;
+
+  if (m.branchStored == -1) {
+    PreviousLine(p);
+    ShowNodeHeading(p);
+    return;
+  }
+  // The segment after the last one of the path tells how the branch built first left.
+  SegmentRecord& after = m.work;
+  after = SegmentRecord{};
+  if (m.recordInBuffer + 1 <= RecordCount(m.segmentFile))
+    ReadSegment(p, m.recordInBuffer + 1, after);
+
+  m.forcedStep = 1;
+  const int last = LastItemLine(p);
+  m.lastListingLine = last;
+  m.listingTop = 10 * (last / 10);
+  m.listingRow = last % 10 + 7;
+  m.nextListingLine = Line(p);
+  ShowListingPanel(p);
+  ShowHighlighted(p);
+
+  StartNewSegment(p);
+  m.current.fromNode = m.previous.toNode;
+  m.current.toNode = m.pump.lastNodeNo;
+  PutListingText(m, Line(p), 1, NodeColumn(m.current.fromNode));
+  p.builder.editFlag = false;
+  // Building goes on after the item placed, or, when none is, on the new segment's first line.
+  // The item placed ends the listing, as an item placed with Enter does, so that the line
+  // after it is the end line of the browsing keys.
+  if (ContinueAtTee(p, after)) {
+    m.lastListingLine = Line(p);
+    NextLine(p);
+  }
+  ShowNodeHeading(p);
+  ShowHighlighted(p);
+  ClearPending(p);
+}
+
 }  // namespace
 
 void PlaceTee(Program& p, int key) {
@@ -232,52 +287,45 @@ void SwitchBranch(Program& p) {
   ClearPromptArea(p, 0);
   m.pump.lastSegmentNo = static_cast<int16_t>(m.currentSegment);
   WritePump(p);
+  // The branch just ended left its end segment's placeholder node unused.
+  BuildOnAtTee(p, true);
+}
 
-  m.pathCursor = 1;
-  m.forcedStep = 1;
-  LoadModel(p);
-  m.currentSegment = m.pump.lastSegmentNo;
-  m.pump.lastNodeNo = static_cast<int16_t>(m.pump.lastNodeNo - 1);  // the placeholder node
-  m.current.toNode = m.pump.lastNodeNo;
-
-  m.pathCursor = static_cast<int>(CurrentPath(p).size());
-  m.forcedStep = -1;
-  StepAlongBranch(p, -1, m.current);
-  if (IsVertical(TrimmedText(m.current.startDirection))) m.newVertical = true;
-
-  if (m.branchStored == -1) {
-    PreviousLine(p);
-    ShowNodeHeading(p);
-    return;
+bool IsPendingBranch(const SystemModel& m, int b) {
+  if (b < 1 || b > m.branchCount || b > kMaxBranches) return false;
+  const std::string& path = m.branchPaths[b];
+  if (path.empty()) return false;
+  // A branch not taken up yet is the copy of another branch's path up to its tee or outlet:
+  // that other path goes on past it. Once taken up, its own segments end its path.
+  for (int n = 1; n <= m.branchCount && n <= kMaxBranches; ++n) {
+    const std::string& other = m.branchPaths[n];
+    if (n != b && other.size() > path.size() && other.compare(0, path.size(), path) == 0)
+      return true;
   }
-  // The segment after the last one of the path tells how the branch built first left.
-  SegmentRecord& after = m.work;
-  after = SegmentRecord{};
-  if (m.recordInBuffer + 1 <= RecordCount(m.segmentFile))
-    ReadSegment(p, m.recordInBuffer + 1, after);
+  return false;
+}
 
-  m.forcedStep = 1;
-  const int last = LastItemLine(p);
-  m.lastListingLine = last;
-  m.listingTop = 10 * (last / 10);
-  m.listingRow = last % 10 + 7;
-  m.nextListingLine = Line(p);
-  ShowListingPanel(p);
-  ShowHighlighted(p);
-
-  StartNewSegment(p);
-  m.current.fromNode = m.previous.toNode;
-  m.current.toNode = m.pump.lastNodeNo;
-  PutListingText(m, Line(p), 1, NodeColumn(m.current.fromNode));
-  p.builder.editFlag = false;
-  // Building goes on after the item placed, or, when none is, on the new segment's first line.
-  // The item placed ends the listing, as an item placed with Enter does, so that the line
-  // after it is the end line of the browsing keys.
-  if (ContinueAtTee(p, after)) {
-    m.lastListingLine = Line(p);
-    NextLine(p);
+void TakeUpPendingBranch(Program& p, int b) {
+  SystemModel& m = p.model;
+  // The placeholder node of an end segment is taken back only while it is the newest node:
+  // the end segment is the newest segment and nothing was opened after it.
+  bool placeholder = false;
+  const int newest = m.pump.lastSegmentNo;
+  if (newest >= 1 && newest <= RecordCount(m.segmentFile)) {
+    SegmentRecord s;
+    ReadSegment(p, newest, s);
+    placeholder = TrimmedDescription(s) == "/E/" && s.toNode == m.pump.lastNodeNo;
   }
-  ShowNodeHeading(p);
-  ShowHighlighted(p);
-  ClearPending(p);
+  m.currentBranch = b;
+  m.branchStored = 0;  // set again by the loading only for a branch holding its end item
+  m.lastStep = 0;
+  m.lastReadText.clear();
+  m.descriptionCursor = 1;
+  p.builder.itemLastMove = 0;
+  ClearPromptArea(p, 0);
+  BuildOnAtTee(p, placeholder);
+  // The next pending branch is the first one still waiting for its own segments.
+  int next = 1;
+  while (next <= m.branchCount && next <= kMaxBranches && !IsPendingBranch(m, next)) ++next;
+  m.nextPendingBranch = next;
 }

@@ -8,3 +8,10 @@
 void PlaceTee(Program& p, int key);
 void EndBranch(Program& p);
 void SwitchBranch(Program& p);
+// True when branch b was created at a tee or equipment outlet and not taken up yet: its path
+// is the copy of the path up to there and holds no segment of its own.
+bool IsPendingBranch(const SystemModel& m, int b);
+// Takes up pending branch b reached by "+" or "-" as the move after a branch end does: its
+// first own segment is opened at its tee or outlet and building goes on there. The next
+// pending branch becomes the first one still pending.
+void TakeUpPendingBranch(Program& p, int b);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string>
 
+#include "model/branches.h"
 #include "model/builder.h"
 #include "model/builder_internal.h"
 #include "model/directions.h"
@@ -227,6 +228,12 @@ void KeyBranch(Program& p, int direction) {
   } while (b >= 1 && b <= m.branchCount && b <= kMaxBranches && m.branchPaths[b].empty());
   if (b < 1 || b > m.branchCount || b > kMaxBranches) {
     SayBranchListEnd(p, b < 1);
+    return;
+  }
+  // A branch still pending is built on at its tee: shown from its first line, typing on its
+  // end line would add to the segment before the tee, which belongs to the branch it left.
+  if (IsPendingBranch(m, b)) {
+    TakeUpPendingBranch(p, b);
     return;
   }
   TakeUpBranch(p, b);

@@ -8,6 +8,7 @@
 
 #include "base/bytes.h"
 #include "builder_test_support.h"
+#include "model/branches.h"
 #include "model/editor.h"
 
 namespace {
@@ -284,6 +285,107 @@ TEST_F(TreeTest, NoBranchIsMadeBeyondTheHundredAndFiftieth) {
             "250<Enter><Enter><Enter><Enter><Enter><Enter>3<Enter>2<Enter>"));
   EXPECT_EQ(p.model.branchCount, 150);
   EXPECT_EQ(p.model.branchPaths[150], "|1|2|3|");
+}
+
+}  // namespace
+
+namespace {
+
+// Branch 1 with a thru tee that leaves 300 of its 500 gpm on: branch 2 is created at the tee
+// and stays pending, as the engineer declines to build the other branches on ending branch 1.
+const std::string kParentWithPendingBranch = std::string("10<Enter>") + kPump +
+                                             "20<Enter>T<Enter>300<Enter>Y<Enter>15<Enter>"
+                                             "E<Enter>10<Enter>" +
+                                             kEndLevel + "N<Enter>";
+
+class PendingBranchTest : public TreeTest {
+ protected:
+  // Builds branch 1 with pending branch 2 and keeps its segment file as it stands.
+  void BuildParent() {
+    ASSERT_TRUE(Build(kParentWithPendingBranch));
+    ASSERT_EQ(P().model.branchCount, 2);
+    ASSERT_EQ(P().model.currentBranch, 1);
+    ASSERT_EQ(P().model.branchPaths[2], "|1|2|3|");
+    ASSERT_EQ(SegmentsOnDisk(), 5);
+    parentSegments_ = FileBytes("NEWPUMP.Rec");
+  }
+  std::string parentSegments_;
+};
+
+TEST_F(PendingBranchTest, PlusOnAPendingBranchOpensItsOwnSegmentAtTheTee) {
+  BuildParent();
+  // "+" takes branch 2 up at its tee: it takes the side outlet (branch 1 went through), turns
+  // south and carries 200 gpm; the pipe typed then is the first item of its own segment.
+  ASSERT_TRUE(Build("+s<Enter>200<Enter><Enter>7<Enter>"));
+  ASSERT_EQ(P().model.currentBranch, 2);
+  EXPECT_EQ(P().model.branchPaths[2], "|1|2|3|6|");
+  EXPECT_EQ(P().model.branchPaths[1], "|1|2|3|4|5|");
+  ASSERT_EQ(SegmentsOnDisk(), 6);
+  // Branch 1's segments are exactly as they were.
+  EXPECT_EQ(FileBytes("NEWPUMP.Rec").substr(0, 5 * kSegmentRecordBytes), parentSegments_);
+  const SegmentRecord s = SegmentOnDisk(6);
+  EXPECT_EQ(TrimmedText(s.description), "/Ss/7/");
+  EXPECT_EQ(s.fromNode, 4);  // the tee node
+  EXPECT_EQ(s.toNode, 6);    // the unused node after the end of branch 1, as after Y
+  EXPECT_FLOAT_EQ(s.flowGpm, 200);
+  EXPECT_EQ(P().model.nextPendingBranch, 3);  // nothing is left pending
+  EXPECT_EQ(Listing(4, 9, 13), "Side Out Tee ");
+  EXPECT_EQ(Listing(5, 9, 13), "7 ft. of pipe");
+}
+
+TEST_F(PendingBranchTest, EndKeyAfterTakingUpKeepsTheParentIntact) {
+  BuildParent();
+  // Browsing keys on the branch just taken up, then an item on its end line.
+  ASSERT_TRUE(Build("+s<Enter>200<Enter><Enter><Up><Up><End>7<Enter>"));
+  ASSERT_EQ(P().model.currentBranch, 2);
+  EXPECT_EQ(FileBytes("NEWPUMP.Rec").substr(0, 5 * kSegmentRecordBytes), parentSegments_);
+  EXPECT_EQ(P().model.branchPaths[2].rfind("|1|2|3|6|", 0), 0u);
+  EXPECT_EQ(TrimmedText(SegmentOnDisk(6).description), "/Ss/7/") << P().model.branchPaths[2];
+}
+
+TEST_F(PendingBranchTest, PlusOnAFinishedBranchOnlyShowsIt) {
+  BuildParent();
+  ASSERT_TRUE(
+      Build("+s<Enter>200<Enter><Enter>7<Enter>E<Enter>5<Enter>" + std::string(kEndLevel) + "-"));
+  ASSERT_EQ(P().model.currentBranch, 1);
+  const std::string segments = FileBytes("NEWPUMP.Rec");
+  // Back on branch 2, which is complete: nothing is opened, the cursor is on its first line.
+  ASSERT_TRUE(Build("+"));
+  EXPECT_EQ(P().model.currentBranch, 2);
+  EXPECT_EQ(Line(), 1);
+  EXPECT_EQ(FileBytes("NEWPUMP.Rec"), segments);
+  EXPECT_EQ(P().model.branchPaths[2], "|1|2|3|6|7|");
+}
+
+TEST_F(PendingBranchTest, NodeCounterGoesBackOnlyOverAnUnusedPlaceholder) {
+  BuildParent();
+  // Nodes up to 9 handed out since the end segment: its placeholder node 6 is not the newest
+  // node, so the new segment takes a node of its own.
+  P().model.pump.lastNodeNo = 9;
+  WritePump(P());
+  ASSERT_TRUE(Build("+s<Enter>200<Enter><Enter>7<Enter>"));
+  EXPECT_EQ(SegmentOnDisk(6).fromNode, 4);
+  EXPECT_EQ(SegmentOnDisk(6).toNode, 10);
+  EXPECT_EQ(FileBytes("NEWPUMP.Rec").substr(0, 5 * kSegmentRecordBytes), parentSegments_);
+}
+
+TEST(PendingBranch, IsTheCopyOfAPathThatGoesOnPastIt) {
+  SystemModel m;
+  m.branchCount = 6;
+  m.branchPaths[1] = "|1|2|3|4|5|";
+  m.branchPaths[2] = "|1|2|3|6|7|";  // taken up at the tee after segment 3
+  m.branchPaths[3] = "|1|2|";        // pending on branch 1
+  m.branchPaths[4] = "|1|2|";        // its sibling from the same outlet
+  m.branchPaths[5] = "";             // removed by a cut
+  m.branchPaths[6] = "|1|2|3|6|";    // pending on branch 2
+  m.branchPaths[7] = "|1|";          // beyond the branch count
+  const bool pending[] = {false, false, false, true, true, false, true, false};
+  for (int b = 0; b <= 7; ++b) EXPECT_EQ(IsPendingBranch(m, b), pending[b]) << "branch " << b;
+  // A number is not a prefix of a longer number: "|1|2|" does not go on in "|1|23|".
+  m.branchCount = 2;
+  m.branchPaths[1] = "|1|23|";
+  m.branchPaths[2] = "|1|2|";
+  EXPECT_FALSE(IsPendingBranch(m, 2));
 }
 
 }  // namespace
