@@ -2,10 +2,16 @@
 // feeds, the exit item as a tag and as a digit, and the branch count of a model.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/errors.h"
+#include "model/loader.h"
+#include "projects/pump_files.h"
+#include "projects/stored_pumps.h"
+#include "refdata/answer_text.h"
 #include "report_fixture.h"
 #include "reports/report_driver.h"
 #include "screen/screen_services.h"
@@ -232,6 +238,49 @@ TEST(DriverBranches, EmptyPathEndsTheBranchList) {
   EXPECT_EQ(Banners(printed),
             (std::vector<std::string>{" Branch No.  1 ends here  Branch No.  3 continues below "}));
   EXPECT_EQ(printed.find("       13  14"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A stored pump opened from the main menu: its files are copied into the working files, whose
+// path file keeps the working name, and the model is loaded from them. The reports of it print
+// every branch, exactly as those of the pump when it was built.
+TEST(DriverBranches, StoredPumpOpenedFromTheMenuPrintsEveryBranch) {
+  const std::string reports = "2<Enter>3<Enter>4<Enter>5<Enter>" + kLeave;
+  std::string built;
+  {
+    ReportModel m;
+    BuildThreeBranches(m);
+    built = m.Run(reports);
+  }
+  ReportModel m;
+  BuildThreeBranches(m);
+  CloseWorkingFiles(m.p);
+  const std::string project = m.Dir() + "projects/P-2040/";
+  std::filesystem::create_directories(project);
+  for (const char* ext : {".REC", ".BRN", ".DAT"}) {
+    const std::string working = ext == std::string(".REC")   ? m.p.model.segmentFileName
+                                : ext == std::string(".BRN") ? m.p.model.branchFileName
+                                                             : m.p.model.pathFileName;
+    std::filesystem::copy_file(working, project + "SP2" + ext);
+    std::filesystem::remove(working);
+  }
+  std::ofstream(project + "SP2.DB", std::ios::binary) << PackPump(m.p.model.pump);
+
+  // A fresh run: nothing of the model is left in memory.
+  m.p.model = SystemModel{};
+  m.p.model.currentBranch = 1;  // as the main menu leaves it
+  m.p.projects.currentPumpNo.clear();
+  UseFileSet(m.p, "projects/P-2040/SP2");
+  CopyStoredPump(m.p);
+  ASSERT_EQ(UpperCase(m.p.model.pathFileName), "DATA/NEWPUMP.DAT");
+  LoadModel(m.p);
+  const std::string printed = m.Run(reports);
+  EXPECT_EQ(Count(printed, " Branch No.  2 ends here "), 4);  // one in each report
+  EXPECT_EQ(Count(printed, " Branch No.   3 ends here "), 4);
+  EXPECT_EQ(printed, built);
 }
 
 }  // namespace
