@@ -52,9 +52,16 @@ void ComputePumpDuty(Program& p) {
     }
   }
 
+  a.endNode = endNode;
+  StatePumpDuty(p);
+  a.valid = true;
+}
+
+void StatePumpDuty(Program& p) {
+  AnalysisResults& a = p.analysis;
+  const SystemModel& m = p.model;
   const double sgp = PumpGravity(p);
   const BranchTotals& t = a.totals;
-  a.endNode = endNode;
   a.endPressureHead = Stored(m.branch.endPressurePsig * kPsiToFeet / sgp);
   a.startPressureHead = Stored(m.branch.suctionPressurePsig * kPsiToFeet / sgp);
   a.pipeTolerance =
@@ -70,5 +77,4 @@ void ComputePumpDuty(Program& p) {
       Stored((static_cast<double>(a.pipeTolerance) + a.sizingHead) * sgp / kPsiToFeet);
   a.hydraulicHorsepower = Stored(m.pumpSegment.flowGpm * static_cast<double>(a.totalPumpHead) *
                                  sgp / kHorsepowerDivisor);
-  a.valid = true;
 }

@@ -13,5 +13,11 @@ void SizePump(Program& p);
 // TrapError 6 or 11 for a model that cannot be computed.
 void ComputePumpDuty(Program& p);
 
+// The duty of the pump from the BranchTotals of a walk of the sizing branch, whose record is
+// in p.model.branch: the start and end pressure heads, the pipe tolerance, the total pump head
+// with and without it, the discharge pressure and the hydraulic horsepower, into p.analysis.
+// The results screen and the printed pump summary both state these values.
+void StatePumpDuty(Program& p);
+
 // The results screen over the screen image "SUM3.BSV", with its key wait.
 void ShowPumpResults(Program& p);

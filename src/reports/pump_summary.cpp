@@ -4,43 +4,12 @@
 
 #include "analysis/analysis_numbers.h"
 #include "analysis/loss_pass.h"
+#include "analysis/pump_sizing.h"
 #include "base/numbers.h"
 #include "reports/report_printer.h"
 #include "reports/reports.h"
 
 namespace {
-
-constexpr double kPsiToFeet = 2.31;
-constexpr double kHorsepowerDivisor = 3960;
-constexpr double kPipeTolerance = 0.15;
-
-// The pump's duty as this report states it, ft of pump fluid (the discharge in PSIG).
-struct Duty {
-  float suctionHead = 0, endHead = 0, tolerance = 0, gross = 0, totalPumpHead = 0;
-  float dynamicHead = 0, pressureDifference = 0, dischargePsig = 0, horsepower = 0;
-};
-
-Duty ComputeDuty(Program& p) {
-  const BranchTotals& t = p.analysis.totals;
-  const BranchRecord& branch = p.model.branch;
-  const double sgp = PumpGravity(p);
-  Duty d;
-  d.suctionHead = Stored(branch.suctionPressurePsig * kPsiToFeet / sgp);
-  d.endHead = Stored(branch.endPressurePsig * kPsiToFeet / sgp);
-  d.tolerance =
-      Stored(kPipeTolerance * (static_cast<double>(t.valves) + t.fittings + t.pipeFriction));
-  d.gross = Stored(static_cast<double>(t.velocityHeadChange) + t.staticHead + t.pipeFriction +
-                   t.equipment + t.balance + d.endHead + t.valves + t.fittings + t.entranceExit +
-                   d.tolerance + t.siphon + t.eqptMinInlet);
-  d.totalPumpHead = Stored(static_cast<double>(d.gross) - d.suctionHead);
-  d.dynamicHead = Stored(static_cast<double>(d.totalPumpHead) - d.tolerance);
-  d.pressureDifference = Stored(static_cast<double>(d.endHead) - d.suctionHead);
-  d.dischargePsig =
-      Stored((static_cast<double>(d.tolerance) + p.analysis.sizingHead) * sgp / kPsiToFeet);
-  d.horsepower = Stored(p.model.pumpSegment.flowGpm * static_cast<double>(d.totalPumpHead) * sgp /
-                        kHorsepowerDivisor);
-  return d;
-}
 
 void Line(Program& p, int column, const std::string& text) {
   ReportAt(p, column, text);
@@ -95,11 +64,12 @@ void FluidTable(Program& p) {
 }  // namespace
 
 void PumpSummaryReport(Program& p) {
+  // The duty from the totals of the driver's walk, by the rules of the results screen.
+  StatePumpDuty(p);
   const AnalysisResults& a = p.analysis;
   const BranchTotals& t = a.totals;
   const SegmentRecord& pump = p.model.pumpSegment;
   const PumpRecord& record = p.model.pump;
-  const Duty d = ComputeDuty(p);
 
   ReportFinishLine(p);
   PrintReportHeading(p);
@@ -150,8 +120,8 @@ void PumpSummaryReport(Program& p) {
       {"C O N T R O L   V A L V E   L O S S", t.balance, true},
       {"E N T R A N C E   A N D   E X I T   L O S S E S", t.entranceExit, false},
       {"H E A D   A D D E D   T O   O F F S E T   S I P H O N", t.siphon, true},
-      {"P I P E   T O L E R A N C E - (15% OF FRICTION LOSSES)", d.tolerance, false},
-      {"B R A N C H   S T A R T   &   E N D   P R E S S   H D  (DIFF)", d.pressureDifference,
+      {"P I P E   T O L E R A N C E - (15% OF FRICTION LOSSES)", a.pipeTolerance, false},
+      {"B R A N C H   S T A R T   &   E N D   P R E S S   H D  (DIFF)", a.pressureDifference,
        false},
   };
   bool first = true;
@@ -170,10 +140,10 @@ void PumpSummaryReport(Program& p) {
   }
   Line(p, 30, Repeat('-', 69));
   ReportAt(p, 30, "T O T A L  P U M P   H E A D   R E Q U I R E D");
-  Line(p, 93, FormatPicture(d.totalPumpHead, "###.##") + "   (Includes Pipe Tolerance)");
+  Line(p, 93, FormatPicture(a.totalPumpHead, "###.##") + "   (Includes Pipe Tolerance)");
   ReportLineEnd(p);
   ReportAt(p, 30, "TOTAL DYNAMIC HEAD CALCULATED BY TORVEX");
-  Line(p, 93, FormatPicture(d.dynamicHead, "###.##") + "   (Does not include Pipe Tolerance)");
+  Line(p, 93, FormatPicture(a.totalDynamicHead, "###.##") + "   (Does not include Pipe Tolerance)");
   ReportLineEnd(p);
   Line(p, 1,
        "    THIS TOTAL HEAD VALUE DOES NOT INCLUDE ANYTHING FOR IMPELLER WEAR. MANY USERS ADD 5% "
@@ -184,15 +154,16 @@ void PumpSummaryReport(Program& p) {
            FormatPicture(a.npshAvailable, "###.##") + " FEET");
   Line(p, 1, PlusLine());
   ReportAt(p, 30, "PUMP DISCHARGE PRESSURE, AT DESIGN CONDITIONS         = ");
-  Line(p, 87, FormatPicture(d.dischargePsig, "###.##") + " PSIG");
+  Line(p, 87, FormatPicture(a.dischargePsig, "###.##") + " PSIG");
   ReportAt(p, 30, "MAXIMUM PUMP INLET PRESSURE                           = ");
   Line(p, 87, FormatPicture(a.maxPumpInletPsig, "###.##") + " PSIG");
   Line(p, 1, PlusLine());
   ReportLineEnd(p);
   ReportAt(p, 20, "HYDRAULIC HORSEPOWER = ");
   ReportText(p, FormatPicture(pump.flowGpm, "##### GPM X"));
-  ReportText(p, FormatFields("####.## FT OF TOTAL PUMP HEAD X SG OF #.### / 3960 = ####.##",
-                             d.totalPumpHead, static_cast<float>(PumpGravity(p)), d.horsepower));
+  ReportText(
+      p, FormatFields("####.## FT OF TOTAL PUMP HEAD X SG OF #.### / 3960 = ####.##",
+                      a.totalPumpHead, static_cast<float>(PumpGravity(p)), a.hydraulicHorsepower));
   ReportFinishLine(p);
   ReportText(p,
              "WHEN PUMP SELECTED, DIVIDE THIS HYDRAULIC HORSEPOWER BY THE DECIMAL EQUIVALENT OF "
