@@ -230,6 +230,10 @@ void KeyBranch(Program& p, int direction) {
     SayBranchListEnd(p, b < 1);
     return;
   }
+  // A segment opened at the end of this branch (after a cut, the pump or equipment) is on
+  // disk only once it holds an item: it is written before the branch is left, so that its
+  // path never names a record the file does not hold.
+  if (m.recordInBuffer > RecordCount(m.segmentFile)) WriteCurrent(p);
   // A branch still pending is built on at its tee: shown from its first line, typing on its
   // end line would add to the segment before the tee, which belongs to the branch it left.
   if (IsPendingBranch(m, b)) {

@@ -115,4 +115,20 @@ TEST(EndKey, BuildingOnABranchReachedWithPlusWritesItsOwnSegments) {
   ExpectWorkingFilesHoldAModel(ws);
 }
 
+// A branch cut back and left at once with "+" and "-", then End: the keys of a random-key
+// run (seed 1104), reduced. The segment opened by the cut is written before the branch is
+// left, so End finds it when the branch is taken up again.
+TEST(EndKey, ABranchLeftRightAfterACutKeepsItsOpenSegment) {
+  Workspace ws;
+  const RunResult run =
+      ws.RunKeys(std::string(kStart) +
+                     "<Home>6<Enter>Q<Enter><Enter><Enter>9<Enter>N<Enter>yE.6<"
+                     "Enter><Enter><Enter><Enter><Enter>307<Enter> Y<Enter>+-<End>"
+                     "<Esc>Y\n",
+                 false);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
+  ExpectWorkingFilesHoldAModel(ws);
+}
+
 }  // namespace
