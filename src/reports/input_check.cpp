@@ -50,11 +50,13 @@ bool IsStock(const SegmentRecord& s) {
   return s.fluidNo == 4 || s.fluidNo == 5;
 }
 
-// Whether the fluid of a segment is listed already, with or without its stock prefix.
+// Whether the fluid of a segment is listed already, with or without its stock prefix. A blank
+// name counts as listed: it equals the blank text of a free position, and a blank entry would
+// end the list before the fluids that follow it.
 bool Listed(const ReportState& r, const std::string& name) {
+  if (name.empty()) return true;
   for (int i = 1; i <= 9 && i <= kStockListSize; ++i) {
     const std::string& entry = r.stockList[i];
-    if (entry.empty()) continue;
     if (ReportTrim(entry) == name) return true;
     if (entry.size() > 3 && ReportTrim(std::string_view(entry).substr(3)) == name) return true;
   }

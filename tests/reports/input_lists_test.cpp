@@ -84,6 +84,23 @@ TEST_F(FluidLists, LiquidsAloneSetNoStockFlag) {
   EXPECT_FALSE(m.p.reports.stockFlag);
 }
 
+// A segment whose fluid name was never filled (zero bytes) or is blank makes no entry: a blank
+// entry would end the list before the fluids that follow it.
+TEST_F(FluidLists, SegmentWithoutAFluidNameMakesNoEntry) {
+  BuildOneBranchOfWater(m);
+  for (int n : {1, 3}) {
+    SegmentRecord s;
+    ReadSegment(m.p, n, s);
+    s.fluidName = {};
+    if (n == 3) AssignText(s.fluidName, "   ");
+    WriteSegment(m.p, n, s);
+  }
+  StockLiquidList(m.p);
+  EXPECT_EQ(m.p.reports.stockList[1], Padded("WATER"));
+  EXPECT_EQ(m.p.reports.stockList[2], "");
+  EXPECT_EQ(m.p.reports.stockCount, 1);
+}
+
 TEST_F(FluidLists, CoefficientPageShowsTheStocksOnly) {
   // Two user-defined Duffy stocks, entries 15 and 16.
   std::ofstream("data/USRDUFFY.DAT", std::ios::binary)
