@@ -117,7 +117,9 @@ void InputCheckRow(Program& p) {
     ReportAt(p, 6, FormatPicture(s.toNode, "###"));
   }
   if (first || s.nominalSize != prev.nominalSize) {
-    ReportAt(p, 13, ReportTrim(PrintedField(s.nominalSize)));
+    std::string size = PrintedField(s.nominalSize);
+    size.erase(size.find_last_not_of(' ') + 1);
+    ReportAt(p, 13, size);
   } else if (s.description[1] == 'M') {
     ReportAt(p, 12, "PUMP");
   } else if (s.description[1] == 'V') {

@@ -217,6 +217,9 @@ TEST_F(Rows, InputCheckFirstSegmentPrintsEverything) {
   EXPECT_EQ(line,
             "   1   2    4         0    60.0  1.000    1.12   0.2564   2.0      10.25   -1.50  "
             "   1     -  une/4/G/6/Ns/3/\r\n");
+  // The size is printed as stored, without its trailing blanks only.
+  AssignText(s.nominalSize, " 1/2");
+  EXPECT_EQ(At(Line([&] { InputCheckRow(m.p); }, 1), 12, 6), "  1/2 ");
 }
 
 TEST_F(Rows, InputCheckDittoAndEndBranch) {
