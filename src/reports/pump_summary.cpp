@@ -11,11 +11,6 @@
 
 namespace {
 
-void Line(Program& p, int column, const std::string& text) {
-  ReportAt(p, column, text);
-  ReportFinishLine(p);
-}
-
 // The number text of a value rounded to `decimals`: the text read back, rounded half to even.
 std::string RoundedText(float value, int decimals) {
   const double scale = std::pow(10.0, decimals);
@@ -71,38 +66,33 @@ void PumpSummaryReport(Program& p) {
   const SegmentRecord& pump = p.model.pumpSegment;
   const PumpRecord& record = p.model.pump;
 
-  ReportFinishLine(p);
-  PrintReportHeading(p);
-  Line(p, 1, FooterLine());
+  PrintSheetStart(p);
+  ReportLine(p, 45, "R E P O R T   N O.  1  -  P U M P   S U M M A R Y");
+  ReportLine(p, 43, Repeat('#', 53));
+  PrintDateAndProject(p, 65, "PUMP NO.   ");
+  ReportLine(
+      p, 12,
+      "HEAD VALUES SHOWN IN THIS REPORT ARE IN FEET OF LIQUID CONVERTED TO THE PUMP SPECIFIC "
+      "GRAVITY CONDITIONS. FOR");
+  ReportLine(p, 12,
+             "LOCAL HEAD VALUES WHERE SPECIFIC GRAVITIES ARE DIFFERENT FROM THE VALUE IN THE PUMP "
+             "SEGMENT, SEE REPORT NO. 4");
+  ReportLine(p, 1, PlusLine());
+  ReportLine(p, 9,
+             "THE BRANCH THAT SIZES THE PUMP IS FROM NODE NO." + ListNumber(1) + "TO NODE NO." +
+                 ListNumber(a.endNode) + ". THE SUMMARY OF THAT BRANCH IS SHOWN ON REPORT NO. 2");
+  ReportLine(p, 1, PlusLine());
   ReportLineEnd(p);
-  Line(p, 45, "R E P O R T   N O.  1  -  P U M P   S U M M A R Y");
-  Line(p, 43, Repeat('#', 53));
-  Line(p, 65, ReportDate(p));
-  ReportLineEnd(p);
-  PrintProjectLine(p, "PUMP NO.   ");
-  Line(p, 1, PlusLine());
-  Line(p, 12,
-       "HEAD VALUES SHOWN IN THIS REPORT ARE IN FEET OF LIQUID CONVERTED TO THE PUMP SPECIFIC "
-       "GRAVITY CONDITIONS. FOR");
-  Line(p, 12,
-       "LOCAL HEAD VALUES WHERE SPECIFIC GRAVITIES ARE DIFFERENT FROM THE VALUE IN THE PUMP "
-       "SEGMENT, SEE REPORT NO. 4");
-  Line(p, 1, PlusLine());
-  Line(p, 9,
-       "THE BRANCH THAT SIZES THE PUMP IS FROM NODE NO." + ListNumber(1) + "TO NODE NO." +
-           ListNumber(a.endNode) + ". THE SUMMARY OF THAT BRANCH IS SHOWN ON REPORT NO. 2");
-  Line(p, 1, PlusLine());
-  ReportLineEnd(p);
-  Line(p, 1,
-       "     THE FLUID BEING PUMPED IS " + ReportTrim(PrintedField(pump.fluidName)) +
-           " AND HAS THE FOLLOWING CHARACTERISTICS AT THE PUMP:");
+  ReportLine(p, 1,
+             "     THE FLUID BEING PUMPED IS " + ReportTrim(PrintedField(pump.fluidName)) +
+                 " AND HAS THE FOLLOWING CHARACTERISTICS AT THE PUMP:");
   FluidTable(p);
   ReportLineEnd(p);
-  Line(p, 1,
-       "     PUMPING: " + FormatPicture(pump.flowGpm, "######") +
-           "  GPM         FROM:    " + PrintedField(record.pumpingFrom) + Repeat(' ', 17) +
-           "TO:    " + PrintedField(record.pumpingTo));
-  Line(p, 1, PlusLine());
+  ReportLine(p, 1,
+             "     PUMPING: " + FormatPicture(pump.flowGpm, "######") +
+                 "  GPM         FROM:    " + PrintedField(record.pumpingFrom) + Repeat(' ', 17) +
+                 "TO:    " + PrintedField(record.pumpingTo));
+  ReportLine(p, 1, PlusLine());
 
   // The heads the pump supplies on the sizing branch.
   const struct {
@@ -138,26 +128,28 @@ void PumpSummaryReport(Program& p) {
     if (&item != &items[std::size(items) - 1]) ReportLineEnd(p);
     first = false;
   }
-  Line(p, 30, Repeat('-', 69));
+  ReportLine(p, 30, Repeat('-', 69));
   ReportAt(p, 30, "T O T A L  P U M P   H E A D   R E Q U I R E D");
-  Line(p, 93, FormatPicture(a.totalPumpHead, "###.##") + "   (Includes Pipe Tolerance)");
+  ReportLine(p, 93, FormatPicture(a.totalPumpHead, "###.##") + "   (Includes Pipe Tolerance)");
   ReportLineEnd(p);
   ReportAt(p, 30, "TOTAL DYNAMIC HEAD CALCULATED BY TORVEX");
-  Line(p, 93, FormatPicture(a.totalDynamicHead, "###.##") + "   (Does not include Pipe Tolerance)");
+  ReportLine(p, 93,
+             FormatPicture(a.totalDynamicHead, "###.##") + "   (Does not include Pipe Tolerance)");
   ReportLineEnd(p);
-  Line(p, 1,
-       "    THIS TOTAL HEAD VALUE DOES NOT INCLUDE ANYTHING FOR IMPELLER WEAR. MANY USERS ADD 5% "
-       "TO 10% FOR THIS AND AS AN ADDED SAFETY FACTOR.");
-  Line(p, 1, PlusLine());
-  Line(p, 30,
-       "NET POSITIVE SUCTION HEAD AVAILABLE FOR THIS SERVICE  =  " +
-           FormatPicture(a.npshAvailable, "###.##") + " FEET");
-  Line(p, 1, PlusLine());
+  ReportLine(
+      p, 1,
+      "    THIS TOTAL HEAD VALUE DOES NOT INCLUDE ANYTHING FOR IMPELLER WEAR. MANY USERS ADD 5% "
+      "TO 10% FOR THIS AND AS AN ADDED SAFETY FACTOR.");
+  ReportLine(p, 1, PlusLine());
+  ReportLine(p, 30,
+             "NET POSITIVE SUCTION HEAD AVAILABLE FOR THIS SERVICE  =  " +
+                 FormatPicture(a.npshAvailable, "###.##") + " FEET");
+  ReportLine(p, 1, PlusLine());
   ReportAt(p, 30, "PUMP DISCHARGE PRESSURE, AT DESIGN CONDITIONS         = ");
-  Line(p, 87, FormatPicture(a.dischargePsig, "###.##") + " PSIG");
+  ReportLine(p, 87, FormatPicture(a.dischargePsig, "###.##") + " PSIG");
   ReportAt(p, 30, "MAXIMUM PUMP INLET PRESSURE                           = ");
-  Line(p, 87, FormatPicture(a.maxPumpInletPsig, "###.##") + " PSIG");
-  Line(p, 1, PlusLine());
+  ReportLine(p, 87, FormatPicture(a.maxPumpInletPsig, "###.##") + " PSIG");
+  ReportLine(p, 1, PlusLine());
   ReportLineEnd(p);
   ReportAt(p, 20, "HYDRAULIC HORSEPOWER = ");
   ReportText(p, FormatPicture(pump.flowGpm, "##### GPM X"));

@@ -55,6 +55,11 @@ void ReportAt(Program& p, int column, std::string_view text) {
   ReportText(p, text);
 }
 
+void ReportLine(Program& p, int column, std::string_view text) {
+  ReportAt(p, column, text);
+  ReportFinishLine(p);
+}
+
 void ReportLineEnd(Program& p) {
   p.reports.column = 1;
   Send(p, "\r\n");
@@ -107,6 +112,13 @@ void PrintReportHeading(Program& p) {
   ReportFinishLine(p);
 }
 
+void PrintSheetStart(Program& p) {
+  ReportFinishLine(p);
+  PrintReportHeading(p);
+  ReportLine(p, 1, FooterLine());
+  ReportLineEnd(p);
+}
+
 std::string ReportDate(Program& p) {
   std::string date = p.console->DateText();
   date.resize(10, ' ');
@@ -119,6 +131,13 @@ void PrintProjectLine(Program& p, std::string_view pumpLabel) {
                     PrintedField(pump.projectName) + "      USER: " + PrintedField(pump.userName));
   ReportAt(p, 114, std::string(pumpLabel) + p.projects.currentPumpNo);
   ReportFinishLine(p);
+}
+
+void PrintDateAndProject(Program& p, int dateColumn, std::string_view pumpLabel) {
+  ReportLine(p, dateColumn, ReportDate(p));
+  ReportLineEnd(p);
+  PrintProjectLine(p, pumpLabel);
+  ReportLine(p, 1, PlusLine());
 }
 
 void BreakSheetIfFull(Program& p, int report, int restart) {

@@ -25,6 +25,8 @@ void ReportText(Program& p, std::string_view text);
 void ReportTab(Program& p, int column);
 // ReportTab, then ReportText.
 void ReportAt(Program& p, int column, std::string_view text);
+// ReportAt, then the line ended unless the width ended it.
+void ReportLine(Program& p, int column, std::string_view text);
 // Ends the line (CR LF) wherever the print position stands; at column 1 an empty line.
 void ReportLineEnd(Program& p);
 // Ends the line unless the print position is at column 1 already.
@@ -46,10 +48,15 @@ std::string PlusLine();
 const std::string& FooterLine();
 // The report heading of the configuration, centred over 136 columns, and a line end.
 void PrintReportHeading(Program& p);
+// The first three lines of every sheet: the report heading, the footer line, an empty line.
+void PrintSheetStart(Program& p);
 // The date as month-day-year, 10 characters.
 std::string ReportDate(Program& p);
 // "PROJECT NO. : ... USER: ..." and, from column 114, `pumpLabel` and the pump number; a line.
 void PrintProjectLine(Program& p, std::string_view pumpLabel);
+// The lines under a sheet's title: the date from `dateColumn`, an empty line, the project line
+// and the plus line.
+void PrintDateAndProject(Program& p, int dateColumn, std::string_view pumpLabel);
 // The fixed-width text of a record field, zero bytes of a field never filled shown as blanks.
 template <size_t N>
 std::string PrintedField(const std::array<char, N>& field) {

@@ -7,19 +7,6 @@
 
 namespace {
 
-// A line printed from `column` and ended.
-void Line(Program& p, int column, const std::string& text) {
-  ReportAt(p, column, text);
-  ReportFinishLine(p);
-}
-
-void CommonStart(Program& p) {
-  ReportFinishLine(p);
-  PrintReportHeading(p);
-  Line(p, 1, FooterLine());
-  ReportLineEnd(p);
-}
-
 const char kDittoNote[] =
     "), MEAN NO CHANGE IN VALUE OF THE VARIABLE SINCE THE LAST VALUE PRINTED. DASHES, (-), MEAN "
     "THAT THE VARIABLE = ZERO.";
@@ -30,32 +17,30 @@ std::string DittoNote() {
 
 void SegmentSummaryHead(Program& p) {
   const ReportState& r = p.reports;
-  Line(p, 28,
-       "R E P O R T   N O.  2  -  S E G M E N T   D A T A   S U M M A R Y  -  SHEET " +
-           ListNumber(r.sheetNo));
-  Line(p, 27, Repeat('+', 82));
-  Line(p, 60, ReportDate(p));
-  ReportLineEnd(p);
-  PrintProjectLine(p, "PUMP NO.  ");
-  Line(p, 1, PlusLine());
-  Line(p, 7,
-       "ALL HEADS SHOWN IN THIS REPORT ARE SHOWN IN VALUES OF PUMP SG EXCEPT LAST TWO COLUMNS "
-       "WHICH ARE SHOWN IN VALUES OF LOCAL SG");
-  Line(p, 1, PlusLine());
-  Line(p, 9,
-       "THE LETTER FOLLOWING THE HEAD AT 2nd NODE INDICATES THE FOLLOWING MOODY ZONES; T = "
-       "TURBULANT; C = CRITICAL; L = LAMINAR");
-  Line(p, 4, DittoNote());
-  Line(p, 1, PlusLine());
+  ReportLine(p, 28,
+             "R E P O R T   N O.  2  -  S E G M E N T   D A T A   S U M M A R Y  -  SHEET " +
+                 ListNumber(r.sheetNo));
+  ReportLine(p, 27, Repeat('+', 82));
+  PrintDateAndProject(p, 60, "PUMP NO.  ");
+  ReportLine(
+      p, 7,
+      "ALL HEADS SHOWN IN THIS REPORT ARE SHOWN IN VALUES OF PUMP SG EXCEPT LAST TWO COLUMNS "
+      "WHICH ARE SHOWN IN VALUES OF LOCAL SG");
+  ReportLine(p, 1, PlusLine());
+  ReportLine(p, 9,
+             "THE LETTER FOLLOWING THE HEAD AT 2nd NODE INDICATES THE FOLLOWING MOODY ZONES; T = "
+             "TURBULANT; C = CRITICAL; L = LAMINAR");
+  ReportLine(p, 4, DittoNote());
+  ReportLine(p, 1, PlusLine());
   ReportAt(p, 64,
            FormatPicture(r.suctionPsig, "PRESSURE HEAD AT NODE 1 = #####.##") +
                " PSIG AND IN FEET OF LIQUID");
   ReportAt(p, 125, "=");
-  Line(p, 127, FormatPicture(r.node1PressureHead, "####.##"));
+  ReportLine(p, 127, FormatPicture(r.node1PressureHead, "####.##"));
   ReportAt(p, 64, "STATIC HEAD   AT NODE 1                                      = ");
-  Line(p, 127, FormatPicture(r.node1StaticHead, "####.##"));
+  ReportLine(p, 127, FormatPicture(r.node1StaticHead, "####.##"));
   ReportAt(p, 64, "TOTAL  HEAD   AT NODE 1                                      =");
-  Line(p, 127, FormatPicture(r.node1TotalHead, "####.##"));
+  ReportLine(p, 127, FormatPicture(r.node1TotalHead, "####.##"));
   static const char* const kHeads[] = {
       "     :<-Nodes-><---- FLOW DATA -----><----------------------------------- HEAD LOSS DATA "
       "------------------------------------>",
@@ -68,81 +53,84 @@ void SegmentSummaryHead(Program& p) {
       "     :FROM TO  GPM   INCHES    FPS    LOSS    LOSS    LOSS    LOSS    LOSS  LOSS  INLET  "
       "LOSS    SIPH   LOSS     PUMP   LOCAL  LOCAL SG ",
   };
-  for (const char* head : kHeads) Line(p, 1, head);
-  Line(p, 1, "     " + Repeat('-', 130) + " ");
+  for (const char* head : kHeads) ReportLine(p, 1, head);
+  ReportLine(p, 1, "     " + Repeat('-', 130) + " ");
 }
 
 void ComponentLossHead(Program& p, int report) {
   const ReportState& r = p.reports;
   const bool pump = report == 3;
-  Line(p, 1,
-       std::string("R E P O R T   N O.  ") + (pump ? "3" : "4") +
-           "  -  D E T A I L   S E G M E N T   C O M P O N E N T   L O S S E S,  " +
-           (pump ? "P U M P" : "L O C A L") + "   C O N D I T I O N S  -  SHEET " +
-           ListNumber(r.sheetNo));
-  Line(p, 1, Repeat('#', kReportWidth));
-  Line(p, 60, ReportDate(p));
-  ReportLineEnd(p);
-  PrintProjectLine(p, pump ? "PUMP NO.  " : "PUMP NO. ");
-  Line(p, 1, PlusLine());
+  ReportLine(p, 1,
+             std::string("R E P O R T   N O.  ") + (pump ? "3" : "4") +
+                 "  -  D E T A I L   S E G M E N T   C O M P O N E N T   L O S S E S,  " +
+                 (pump ? "P U M P" : "L O C A L") + "   C O N D I T I O N S  -  SHEET " +
+                 ListNumber(r.sheetNo));
+  ReportLine(p, 1, Repeat('#', kReportWidth));
+  PrintDateAndProject(p, 60, pump ? "PUMP NO.  " : "PUMP NO. ");
   if (pump) {
-    Line(p, 25,
-         "PIPE, FITTINGS & VALVES' LOSSES SHOWN ON THIS REPORT ARE SHOWN IN PUMP SPECIFIC "
-         "GRAVITY");
-    Line(p, 25,
-         "CONDITIONS. DETAILED LOSSES SHOWN ON REPORT NO.4 HAVE BEEN TABULATED IN LOCAL "
-         "CONDITIONS");
+    ReportLine(p, 25,
+               "PIPE, FITTINGS & VALVES' LOSSES SHOWN ON THIS REPORT ARE SHOWN IN PUMP SPECIFIC "
+               "GRAVITY");
+    ReportLine(p, 25,
+               "CONDITIONS. DETAILED LOSSES SHOWN ON REPORT NO.4 HAVE BEEN TABULATED IN LOCAL "
+               "CONDITIONS");
   } else {
-    Line(p, 25,
-         "PIPE, FITTINGS & VALVES' LOSSES SHOWN ON THIS REPORT ARE SHOWN IN LOCAL SPECIFIC "
-         "GRAVITY");
-    Line(p, 25,
-         "CONDITIONS. DETAILED LOSSES SHOWN ON REPORT NO.3 HAVE BEEN CONVERTED TO PUMP "
-         "CONDITIONS");
+    ReportLine(p, 25,
+               "PIPE, FITTINGS & VALVES' LOSSES SHOWN ON THIS REPORT ARE SHOWN IN LOCAL SPECIFIC "
+               "GRAVITY");
+    ReportLine(p, 25,
+               "CONDITIONS. DETAILED LOSSES SHOWN ON REPORT NO.3 HAVE BEEN CONVERTED TO PUMP "
+               "CONDITIONS");
   }
-  Line(p, 1,
-       "IF DASHES APPEAR INSTEAD OF NUMBERS IN THE TABULATION, IT INDICATES THAT THIS SEGMENT "
-       "DOES NOT CONTAIN ANY OF THAT PARTICULAR COMPONENT.");
-  Line(p, 1, PlusLine());
-  Line(p, 1,
-       pump ? "    :<-Nodes-><---- PIPE -----><----------- FITTINGS LOSSES -------------><------"
-              "--------------- VALVES LOSSES ------------------------>:"
-            : "    :<-Nodes-><---- PIPE -----><------------ FITTINGS LOSSES ------------><------"
-              "--------------- VALVES LOSSES ------------------------>:");
-  Line(p, 1,
-       "    :           FRICTION HEAD     90     45    THRU   SIDE                              "
-       "         SWING   LIFT  KNIFE  BUTTER            :");
-  Line(p, 1,
-       "    : FROM TO '/100' TOTAL SEG   ELLS   ELLS   TEES   TEES   RED    INCR    GATE   GLOBE "
-       "  BALL  CHECK  CHECK   GATE   FLY   PLUG  DIAPH:");
-  Line(p, 1, "    " + Repeat('-', 132) + (pump ? " " : ""));
+  ReportLine(
+      p, 1,
+      "IF DASHES APPEAR INSTEAD OF NUMBERS IN THE TABULATION, IT INDICATES THAT THIS SEGMENT "
+      "DOES NOT CONTAIN ANY OF THAT PARTICULAR COMPONENT.");
+  ReportLine(p, 1, PlusLine());
+  ReportLine(
+      p, 1,
+      pump ? "    :<-Nodes-><---- PIPE -----><----------- FITTINGS LOSSES -------------><------"
+             "--------------- VALVES LOSSES ------------------------>:"
+           : "    :<-Nodes-><---- PIPE -----><------------ FITTINGS LOSSES ------------><------"
+             "--------------- VALVES LOSSES ------------------------>:");
+  ReportLine(
+      p, 1,
+      "    :           FRICTION HEAD     90     45    THRU   SIDE                              "
+      "         SWING   LIFT  KNIFE  BUTTER            :");
+  ReportLine(
+      p, 1,
+      "    : FROM TO '/100' TOTAL SEG   ELLS   ELLS   TEES   TEES   RED    INCR    GATE   GLOBE "
+      "  BALL  CHECK  CHECK   GATE   FLY   PLUG  DIAPH:");
+  ReportLine(p, 1, "    " + Repeat('-', 132) + (pump ? " " : ""));
 }
 
 void InputCheckHead(Program& p) {
   ReportState& r = p.reports;
-  Line(p, 25,
-       "R E P O R T   NO.  5  -  C O N F I R M A T I O N   R E P O R T  -  I N P U T  -  SHEET" +
-           FormatPicture(r.sheetNo, "##"));
-  Line(p, 23, Repeat('#', 93));
-  Line(p, 65, ReportDate(p));
-  ReportLineEnd(p);
-  PrintProjectLine(p, "PUMP NO.  ");
-  Line(p, 1, PlusLine());
-  Line(p, 1, DittoNote());
-  Line(p, 1, PlusLine());
-  Line(p, 6,
-       "PIPING COMPONENTS AND FLOW DIRECTIONS ARE SHOWN SEQUENTIALLY UNDER  - SEGMENT DESCRIPTION "
-       "INPUT. THEY ARE SEPARATED BY A /.");
-  Line(p, 10,
-       "THE CODE FOR DECIPHERING COMPONENTS IS FOUND IN THE USER'S MANUAL AS A LAMINATED CARD "
-       "TITLED - COMPONENT KEY INDEX.");
-  Line(p, 10,
-       "DIRECTION OF FLOW IS INDICATED BY LOWER CASE LETTERS:  e = EAST, w = WEST, n = NORTH, s = "
-       "SOUTH, u = UP and d = DOWN");
-  Line(p, 1,
-       "   THE NUMBERS SHOWN BETWEEN THE COMPONENTS INDICATE THE NUMBER OF FEET OF PIPE BETWEEN "
-       "THE COMPONENTS AT THAT POINT IN THIS SEGMENT.");
-  Line(p, 1, PlusLine());
+  ReportLine(
+      p, 25,
+      "R E P O R T   NO.  5  -  C O N F I R M A T I O N   R E P O R T  -  I N P U T  -  SHEET" +
+          FormatPicture(r.sheetNo, "##"));
+  ReportLine(p, 23, Repeat('#', 93));
+  PrintDateAndProject(p, 65, "PUMP NO.  ");
+  ReportLine(p, 1, DittoNote());
+  ReportLine(p, 1, PlusLine());
+  ReportLine(
+      p, 6,
+      "PIPING COMPONENTS AND FLOW DIRECTIONS ARE SHOWN SEQUENTIALLY UNDER  - SEGMENT DESCRIPTION "
+      "INPUT. THEY ARE SEPARATED BY A /.");
+  ReportLine(
+      p, 10,
+      "THE CODE FOR DECIPHERING COMPONENTS IS FOUND IN THE USER'S MANUAL AS A LAMINATED CARD "
+      "TITLED - COMPONENT KEY INDEX.");
+  ReportLine(
+      p, 10,
+      "DIRECTION OF FLOW IS INDICATED BY LOWER CASE LETTERS:  e = EAST, w = WEST, n = NORTH, s = "
+      "SOUTH, u = UP and d = DOWN");
+  ReportLine(
+      p, 1,
+      "   THE NUMBERS SHOWN BETWEEN THE COMPONENTS INDICATE THE NUMBER OF FEET OF PIPE BETWEEN "
+      "THE COMPONENTS AT THAT POINT IN THIS SEGMENT.");
+  ReportLine(p, 1, PlusLine());
 
   // The pipe specifications of the model, with their short names.
   for (int i = 1; i <= kSpecListSize && r.specList[i] != 0; ++i) {
@@ -163,7 +151,7 @@ void InputCheckHead(Program& p) {
   }
   r.lineCount += 1;
   ReportFinishLine(p);
-  Line(p, 1, PlusLine());
+  ReportLine(p, 1, PlusLine());
   static const char* const kHeads[] = {
       ":<-Nodes-><---------------- TECHNICAL INPUT ------------------>:<-GEOMETRY INPUT->:<-----"
       "--------- SEGMENT DESCRIPTION INPUT ---------->:",
@@ -176,7 +164,7 @@ void InputCheckHead(Program& p) {
       "---------------------------------------------------------------:------------------:-----:-"
       "---:------------------------------------------:",
   };
-  for (const char* head : kHeads) Line(p, 1, head);
+  for (const char* head : kHeads) ReportLine(p, 1, head);
 }
 
 }  // namespace
@@ -184,7 +172,7 @@ void InputCheckHead(Program& p) {
 void SheetHeader(Program& p, int report) {
   if (report < 2 || report > 5) return;
   p.reports.sheetNo += 1;
-  CommonStart(p);
+  PrintSheetStart(p);
   switch (report) {
     case 2:
       SegmentSummaryHead(p);

@@ -47,6 +47,15 @@ class Rows : public ::testing::Test {
   static std::string At(const std::string& line, int column, int length) {
     return line.size() >= static_cast<size_t>(column - 1) ? line.substr(column - 1, length) : "";
   }
+  struct Column {
+    int at;  // print column
+    std::string text;
+  };
+  // The texts expected from their print columns.
+  static void ExpectColumns(const std::string& line, std::initializer_list<Column> columns) {
+    for (const Column& c : columns)
+      EXPECT_EQ(At(line, c.at, static_cast<int>(c.text.size())), c.text) << "column " << c.at;
+  }
 
   ReportModel m;
   SegmentRecord s, prev;
@@ -72,24 +81,26 @@ TEST_F(Rows, SegmentSummaryColumns) {
   a.totalLocal = 30.05f;
   SegmentTableAt(m.p, 3).pressureHead = -22.86f;  // a deficit: the pump is not met yet
   const std::string line = Summary();
-  EXPECT_EQ(At(line, 1, 13), "        3   4");
-  EXPECT_EQ(At(line, 14, 6), "   300");
-  EXPECT_EQ(At(line, 23, 6), " 4.026");
-  EXPECT_EQ(At(line, 31, 6), "  7.56");
-  EXPECT_EQ(At(line, 38, 6), "  0.72");
-  EXPECT_EQ(At(line, 45, 7), "  25.00");
-  EXPECT_EQ(At(line, 54, 6), "  1.72");
-  EXPECT_EQ(At(line, 62, 6), "  0.82");
-  EXPECT_EQ(At(line, 70, 6), "  1.78");
-  EXPECT_EQ(At(line, 77, 6), "  4.62");  // 2 PSI x 2.31 / 1.0
-  EXPECT_EQ(At(line, 84, 6), "  3.25");
-  EXPECT_EQ(At(line, 90, 6), "  4.50");
-  EXPECT_EQ(At(line, 97, 6), "  1.50");
-  EXPECT_EQ(At(line, 104, 6), "  0.89");
-  EXPECT_EQ(At(line, 112, 7), "  30.04");
-  EXPECT_EQ(At(line, 120, 7), "  30.05");
-  EXPECT_EQ(At(line, 128, 7), "  22.86");  // the gauge head before the pump
-  EXPECT_EQ(At(line, 136, 3), "T\r\n");
+  ExpectColumns(line, {
+                          {1, "        3   4"},
+                          {14, "   300"},
+                          {23, " 4.026"},
+                          {31, "  7.56"},
+                          {38, "  0.72"},
+                          {45, "  25.00"},
+                          {54, "  1.72"},
+                          {62, "  0.82"},
+                          {70, "  1.78"},
+                          {77, "  4.62"},  // 2 PSI x 2.31 / 1.0
+                          {84, "  3.25"},
+                          {90, "  4.50"},
+                          {97, "  1.50"},
+                          {104, "  0.89"},
+                          {112, "  30.04"},
+                          {120, "  30.05"},
+                          {128, "  22.86"},  // the gauge head before the pump
+                          {136, "T\r\n"},
+                      });
 }
 
 TEST_F(Rows, SegmentSummaryDittoDashAndOverflow) {
@@ -102,18 +113,20 @@ TEST_F(Rows, SegmentSummaryDittoDashAndOverflow) {
   a.pump.balance = 0.004f;
   s.fluidNo = 4;  // a stock: no flow-regime letter
   const std::string line = Summary();
-  EXPECT_EQ(At(line, 14, 5), "    \"");
-  EXPECT_EQ(At(line, 23, 3), "  \"");
-  EXPECT_EQ(At(line, 31, 4), "   \"");
-  EXPECT_EQ(At(line, 38, 4), "   -");
-  EXPECT_EQ(At(line, 45, 5), "    -");
-  EXPECT_EQ(At(line, 54, 8), "%1234.50");
-  EXPECT_EQ(At(line, 62, 4), "   -");  // no fittings: "-" in column 65
-  EXPECT_EQ(At(line, 77, 4), "   -");
-  EXPECT_EQ(At(line, 90, 4), "   -");
-  EXPECT_EQ(At(line, 105, 3), "  -");
-  EXPECT_EQ(At(line, 112, 5), "    -");  // the local total is zero
-  EXPECT_EQ(At(line, 120, 5), "    -");
+  ExpectColumns(line, {
+                          {14, "    \""},
+                          {23, "  \""},
+                          {31, "   \""},
+                          {38, "   -"},
+                          {45, "    -"},
+                          {54, "%1234.50"},
+                          {62, "   -"},  // no fittings: "-" in column 65
+                          {77, "   -"},
+                          {90, "   -"},
+                          {105, "  -"},
+                          {112, "    -"},  // the local total is zero
+                          {120, "    -"},
+                      });
   EXPECT_EQ(line.size(), 134u + 2);  // ends with the pressure head: no letter, then CR LF
 }
 
@@ -170,14 +183,16 @@ TEST_F(Rows, ComponentLossColumns) {
   a.components.losses[Kind::kGateValve] = 123.4567;  // overflows "##.###"
   a.components.losses[Kind::kDiaphragmValve] = 0.5;
   const std::string pump = Line([&] { ComponentLossRow(m.p, 3); });
-  EXPECT_EQ(At(pump, 1, 13), "        3   4");
-  EXPECT_EQ(At(pump, 15, 6), " 2.400");  // 2.0 ft per 100 ft x 1.2 / 1.0
-  EXPECT_EQ(At(pump, 23, 7), "   2.40");
-  EXPECT_EQ(At(pump, 32, 6), " 0.561");
-  EXPECT_EQ(At(pump, 40, 4), "   -");
-  EXPECT_EQ(At(pump, 75, 8), "%123.457");
-  EXPECT_EQ(At(pump, 83, 4), "   -");
-  EXPECT_EQ(At(pump, 131, 8), " 0.500\r\n");
+  ExpectColumns(pump, {
+                          {1, "        3   4"},
+                          {15, " 2.400"},  // 2.0 ft per 100 ft x 1.2 / 1.0
+                          {23, "   2.40"},
+                          {32, " 0.561"},
+                          {40, "   -"},
+                          {75, "%123.457"},
+                          {83, "   -"},
+                          {131, " 0.500\r\n"},
+                      });
   const std::string local = Line([&] { ComponentLossRow(m.p, 4); });
   EXPECT_EQ(At(local, 15, 6), " 2.000");
   EXPECT_EQ(At(local, 23, 7), "   2.00");
@@ -244,9 +259,11 @@ TEST_F(Rows, InputCheckStocksAndSpecialSegments) {
   AssignText(s.description, "/V/");
   s.cvEqLossPsi = 7.5f;
   std::string line = Line([&] { InputCheckRow(m.p); });
-  EXPECT_EQ(At(line, 90, 3), "D16");
-  EXPECT_EQ(At(line, 95, 3), "/V/");
-  EXPECT_EQ(At(line, 100, 36), "INPUT CONTROL VALVE LOSS=  7.5 PSI\r\n");
+  ExpectColumns(line, {
+                          {90, "D16"},
+                          {95, "/V/"},
+                          {100, "INPUT CONTROL VALVE LOSS=  7.5 PSI\r\n"},
+                      });
   // The equipment text starts on a new line at column 100 after a long description.
   AssignText(s.description, "/Qn/10/Ne/10/Nn/10/Ne/10/Nn/");
   s.eqptMinInletPsig = 30;
