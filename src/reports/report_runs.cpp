@@ -7,6 +7,7 @@
 #include "analysis/branch_walk.h"
 #include "analysis/loss_pass.h"
 #include "base/numbers.h"
+#include "hydraulics/component_losses.h"
 #include "model/model_ops.h"
 #include "reports/report_driver.h"
 #include "reports/report_printer.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr double kPsiToFeet = 2.31;
 constexpr int kSegmentSummaryHead = 23;  // lines of the sheet head of report 2
 constexpr int kComponentHead = 17;       // of reports 3 and 4
 constexpr int kInputCheckHead = 24;      // of report 5, without its list lines
@@ -86,7 +86,7 @@ void PrintSegmentSummary(Program& p) {
   r.suctionPsig = m.branch.suctionPressurePsig;
   r.node1StaticHead = ReportFeet(p, static_cast<long long>(m.branch.suctionLevelMin) -
                                         static_cast<long long>(first.nodeElevation));
-  r.node1PressureHead = Stored(m.branch.suctionPressurePsig * kPsiToFeet / Gravity(first));
+  r.node1PressureHead = Stored(PressureDropHead(m.branch.suctionPressurePsig, Gravity(first)));
   r.node1TotalHead = Stored(static_cast<double>(r.node1StaticHead) + r.node1PressureHead);
 
   SheetHeader(p, 2);

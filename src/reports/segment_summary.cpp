@@ -4,12 +4,11 @@
 #include "analysis/analysis_numbers.h"
 #include "analysis/loss_pass.h"
 #include "base/numbers.h"
+#include "hydraulics/component_losses.h"
 #include "reports/report_printer.h"
 #include "reports/reports.h"
 
 namespace {
-
-constexpr double kPsiToFeet = 2.31;
 
 // A value through its picture, or the dash when it is zero.
 void ValueOrDash(Program& p, int column, float value, const char* picture, int dash) {
@@ -83,7 +82,8 @@ void SegmentSummaryRow(Program& p) {
   if (s.cvEqLossPsi == 0) {
     ReportAt(p, 77, DashMark(3));
   } else {
-    ReportAt(p, 77, FormatPicture(Stored(s.cvEqLossPsi * kPsiToFeet / PumpGravity(p)), "###.##"));
+    ReportAt(p, 77,
+             FormatPicture(Stored(PressureDropHead(s.cvEqLossPsi, PumpGravity(p))), "###.##"));
   }
   ValueOrDash(p, 84, t.eqptMinInlet, "###.##", 3);
   if (RoundHundredths(s.balanceHead) > 0) {
