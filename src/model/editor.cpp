@@ -486,6 +486,10 @@ std::string MoveItemCursor(Program& p, int step, int count) {
 void EditKey(Program& p, int key) {
   BuilderState& b = p.builder;
   const bool wasBrowsing = b.editFlag || b.enterHandled;
+  // The segment opened last (after the start, a node, the pump, equipment, an elbow or a cut)
+  // reaches the file only with its first item. Every editing key may read it back or step
+  // along the path to it, so it is written first whenever the buffer holds it unwritten.
+  if (p.model.recordInBuffer > RecordCount(p.model.segmentFile)) WriteCurrent(p);
   switch (key) {
     case Key::kUp:
       KeyUp(p, wasBrowsing);

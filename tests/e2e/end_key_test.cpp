@@ -131,4 +131,20 @@ TEST(EndKey, ABranchLeftRightAfterACutKeepsItsOpenSegment) {
   ExpectWorkingFilesHoldAModel(ws);
 }
 
+// Down onto the end line while the segment opened last (here by a 45 degree elbow into a
+// vertical run) holds no item yet: the keys of a random-key run (seed 4077), reduced. The open
+// segment is written before the key acts, so reading it back finds it.
+TEST(EndKey, DownOntoAnOpenSegmentReadsItBack) {
+  Workspace ws;
+  const RunResult run = ws.RunKeys(
+      std::string(kStart) +
+          "<Up>2<Enter>7<Enter>1<Enter>9<Enter>8<Enter>7<Enter>S<Enter>u<Enter><Enter>2<Enter>"
+          "8<Enter>K<Enter><PgUp><Enter><Enter><Enter><Enter><Enter><Enter><Enter><Enter>F<Enter>"
+          "UW<Enter><Enter>0.34<Enter><Esc>Y\n",
+      false);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
+  ExpectWorkingFilesHoldAModel(ws);
+}
+
 }  // namespace
