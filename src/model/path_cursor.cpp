@@ -15,9 +15,17 @@ constexpr int kMaxNumberDigits = 5;  // segment numbers are 16-bit
 PathStep NextOnPath(std::string_view path, int cursor, int step, int lastStep, int lastReadSize) {
   step = step < 0 ? -1 : 1;
   const int last = lastStep == 0 ? 1 : lastStep;
-  if (step != last) cursor += step * lastReadSize;
-
   const int length = static_cast<int>(path.size());
+  if (step != last && lastReadSize > 0) {
+    // A reversal first moves over the segment number next to the cursor, the one read last,
+    // to the "|" on its far side. Moving by the number found there, not by the length of the
+    // text remembered, also holds when the path has grown at its end since that read (a
+    // segment opened after it) or the remembered number is another one's.
+    int at = cursor + step;
+    while (at >= 1 && at <= length && path[static_cast<size_t>(at - 1)] != '|') at += step;
+    cursor = at;
+  }
+
   PathStep result;
   int digits = 0;
   for (;;) {

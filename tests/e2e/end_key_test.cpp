@@ -147,4 +147,21 @@ TEST(EndKey, DownOntoAnOpenSegmentReadsItBack) {
   ExpectWorkingFilesHoldAModel(ws);
 }
 
+// Stepping back along a path that has grown at its end since the last segment was read: the
+// keys of a random-key run (seed 3196), reduced. The step back moves over the number next to
+// the cursor, whatever the number remembered, and reads the segment before it.
+TEST(EndKey, SteppingBackAfterThePathGrewReadsTheSegmentBefore) {
+  Workspace ws;
+  const RunResult run = ws.RunKeys(
+      std::string(kStart) +
+          "0<Enter>M<Enter><Enter><Enter><Enter><Enter><Enter>N<Enter>u<Enter>N<Enter>N<Enter>"
+          "<Enter>-1<Enter>Y<Enter>S<Enter>E<Enter><Enter>S<Enter>D<Enter>7<Enter>Y<Enter><Home>"
+          "<Enter><Enter><Enter><Enter> Y<Enter>1<Enter>S<Enter>E<Enter><Enter>E<Enter><Enter>"
+          "<Enter><Enter>79Y<Enter>Y<Enter><Up><Esc>Y\n",
+      false);
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
+  ExpectWorkingFilesHoldAModel(ws);
+}
+
 }  // namespace
