@@ -95,7 +95,7 @@ TEST(ErrorBox, DiskFullEndsWithoutAKeyAndLeavesNormalPrint) {
   EXPECT_EQ(status, 1);
   EXPECT_EQ(RowText(run.screen(), 11), "");
   ClosePrinter(run.console->printer);
-  EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), "\x12");
+  EXPECT_EQ(ws.Get("TORVEX.PRN"), "\x12");
 }
 
 TEST(ErrorBox, DiskFullNamesTheProjectSupport) {
@@ -128,7 +128,7 @@ TEST(ErrorBox, PathNotFoundFirstMakesTheProjectDirectory) {
   EXPECT_TRUE(std::filesystem::is_directory("projects/P100"));
   std::string name = "Mill expansion";
   name.resize(25, ' ');
-  EXPECT_EQ(TempWorkspace::Read("PJName"), name + "\r\n");
+  EXPECT_EQ(ws.Get("PJName"), name + "\r\n");
 }
 
 TEST(ErrorBox, EscAndNAtTheBoxReturnToItsKeyWait) {

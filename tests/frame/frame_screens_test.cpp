@@ -135,18 +135,18 @@ TEST(MainMenu, StoredPumpWithoutProjectsComesBackToTheMenu) {
 
 TEST(Logo, EscEndsTheProgramAtOnceWithTheWorkingFilesDeleted) {
   TempWorkspace ws;
-  TempWorkspace::Write("data/NEWPUMP.REC", "old");
-  TempWorkspace::Write("data/newpump.brn", "old");
-  TempWorkspace::Write("NEWPUMP.DB", "old");
-  TempWorkspace::Write("data/WATER.DAT", "kept");
+  ws.Put("data/NEWPUMP.REC", "old");
+  ws.Put("data/newpump.brn", "old");
+  ws.Put("NEWPUMP.DB", "old");
+  ws.Put("data/WATER.DAT", "kept");
   HeadlessRun run("<Esc>Y");
   EXPECT_EQ(run.Run(ShowLogo), 0);
   EXPECT_EQ(run.console->nextKey, 1u);  // no exit question
-  EXPECT_FALSE(TempWorkspace::Exists("data/NEWPUMP.REC"));
-  EXPECT_FALSE(TempWorkspace::Exists("data/newpump.brn"));
+  EXPECT_FALSE(ws.Exists("data/NEWPUMP.REC"));
+  EXPECT_FALSE(ws.Exists("data/newpump.brn"));
   // The working files of a new pump live in the current directory: they go as well.
-  EXPECT_FALSE(TempWorkspace::Exists("NEWPUMP.DB"));
-  EXPECT_TRUE(TempWorkspace::Exists("data/WATER.DAT"));
+  EXPECT_FALSE(ws.Exists("NEWPUMP.DB"));
+  EXPECT_TRUE(ws.Exists("data/WATER.DAT"));
   EXPECT_EQ(RowText(run.screen(), 12), "");
 }
 
@@ -221,7 +221,7 @@ TEST(ClosingScreen, ThanksVersionContactPauseAndNormalPrint) {
   EXPECT_EQ(RowText(console.screen, 10), "");
   EXPECT_EQ(CellAt(console.screen, 10, 40).attr, Attribute(Colour::kGrey, Colour::kBlack));
   ClosePrinter(console.printer);
-  EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), "\x12");
+  EXPECT_EQ(ws.Get("TORVEX.PRN"), "\x12");
 }
 
 TEST(ClosingScreen, TextsAtTheirRows) {

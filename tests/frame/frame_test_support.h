@@ -2,14 +2,11 @@
 // current directory during the test, and a headless Program driven by a key script.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
+#include "../support/temp_dir.h"
 #include "base/errors.h"
 #include "frame/workspace.h"
 #include "platform/headless_console.h"
@@ -19,53 +16,18 @@
 
 // A workspace written by `torvex --init` into a fresh temporary directory, made the current
 // directory for the test and removed afterwards.
-class TempWorkspace {
+class TempWorkspace : public TempDir {
  public:
-  TempWorkspace() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info ? info->test_suite_name() : "suite") + "_" +
-                       (info ? info->name() : "test");
-    for (char& c : name)
-      if (c == '/') c = '_';
-    // The process number keeps apart the same test run from several builds at once.
-    dir_ = std::filesystem::temp_directory_path() /
-           ("torvex_frame_" + name + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
+  TempWorkspace() : TempDir("frame", true) {
     std::string message;
-    EXPECT_TRUE(WriteWorkspace(dir_.string(), message)) << message;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
+    EXPECT_TRUE(WriteWorkspace(Path(), message)) << message;
   }
-  ~TempWorkspace() {
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
-  TempWorkspace(const TempWorkspace&) = delete;
-  TempWorkspace& operator=(const TempWorkspace&) = delete;
-
-  const std::filesystem::path& Dir() const { return dir_; }
-
-  static void Write(const std::string& file, const std::string& bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out << bytes;
-  }
-  static std::string Read(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
-  static bool Exists(const std::string& file) { return std::filesystem::exists(file); }
 
   // A configuration with the given data and project prefixes.
-  static void WriteConfig(const std::string& dataPath, const std::string& projectPath) {
-    Write("TORVEX.CFG",
-          "\"test\"\n\"" + dataPath + "\"\n\"" + projectPath + "\"\n\"OFF\"\n\"TORVEX TEST\"\n");
+  void WriteConfig(const std::string& dataPath, const std::string& projectPath) const {
+    Put("TORVEX.CFG",
+        "\"test\"\n\"" + dataPath + "\"\n\"" + projectPath + "\"\n\"OFF\"\n\"TORVEX TEST\"\n");
   }
-
- private:
-  std::filesystem::path dir_;
-  std::filesystem::path old_;
 };
 
 // The headless console that also keeps the screen as it stood at every key wait.

@@ -45,27 +45,27 @@ TEST(MainFlow, ScreenTextsOfTheProgram) {
 
 TEST(MainFlow, StaleWorkingFilesGoBeforeTheDataIsLoaded) {
   TempWorkspace ws;
-  TempWorkspace::Write("projects/NEWPUMP.REC", "old");
-  TempWorkspace::Write("projects/newpump.dat", "old");
-  TempWorkspace::Write("NEWPUMP.BRN", "old");
-  TempWorkspace::Write("data/NEWPUMP.DB", "old");
+  ws.Put("projects/NEWPUMP.REC", "old");
+  ws.Put("projects/newpump.dat", "old");
+  ws.Put("NEWPUMP.BRN", "old");
+  ws.Put("data/NEWPUMP.DB", "old");
   // A data directory without its files: start-up stops at the first box, after the deletion.
-  TempWorkspace::WriteConfig("nodata/", "projects/");
+  ws.WriteConfig("nodata/", "projects/");
   HeadlessRun run;
   EXPECT_EQ(run.Run(RunTorvex), -3);
-  EXPECT_FALSE(TempWorkspace::Exists("projects/NEWPUMP.REC"));
-  EXPECT_FALSE(TempWorkspace::Exists("projects/newpump.dat"));
-  EXPECT_FALSE(TempWorkspace::Exists("NEWPUMP.BRN"));  // the current directory's too
-  EXPECT_TRUE(TempWorkspace::Exists("data/NEWPUMP.DB"));
+  EXPECT_FALSE(ws.Exists("projects/NEWPUMP.REC"));
+  EXPECT_FALSE(ws.Exists("projects/newpump.dat"));
+  EXPECT_FALSE(ws.Exists("NEWPUMP.BRN"));  // the current directory's too
+  EXPECT_TRUE(ws.Exists("data/NEWPUMP.DB"));
 }
 
 TEST(MainFlow, StaleWorkingFilesWithTheProjectsHere) {
   TempWorkspace ws;
-  TempWorkspace::Write("NEWPUMP.REC", "old");
-  TempWorkspace::WriteConfig("nodata/", "");
+  ws.Put("NEWPUMP.REC", "old");
+  ws.WriteConfig("nodata/", "");
   HeadlessRun run;
   run.Run(RunTorvex);
-  EXPECT_FALSE(TempWorkspace::Exists("NEWPUMP.REC"));
+  EXPECT_FALSE(ws.Exists("NEWPUMP.REC"));
 }
 
 TEST(MainFlow, MissingConfigurationEndsWithTheErrorNamed) {
@@ -89,7 +89,7 @@ TEST(MainFlow, WrongDataPathShowsTheBoxAfterEveryKeyUntilEscAndY) {
   for (const Case& c : cases) {
     TempWorkspace ws;
     std::filesystem::create_directories("empty");
-    TempWorkspace::WriteConfig(c.dataPath, "projects/");
+    ws.WriteConfig(c.dataPath, "projects/");
     HeadlessRun run("abc<Esc>Y");
     EXPECT_EQ(run.Run(RunTorvex), 0) << c.dataPath;
     EXPECT_TRUE(run.AllKeysUsed());
@@ -113,7 +113,7 @@ TEST(MainFlow, ManualIsPrintedOnAnAnswerBeginningWithY) {
   };
   for (const Case& c : cases) {
     TempWorkspace ws;
-    std::string manual = TempWorkspace::Read("README.ASC");
+    std::string manual = ws.Get("README.ASC");
     ASSERT_FALSE(manual.empty());
     {
       HeadlessRun run(c.keys);
@@ -127,16 +127,16 @@ TEST(MainFlow, ManualIsPrintedOnAnAnswerBeginningWithY) {
       }
     }
     if (c.prints) {
-      EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), AsPrinted(manual)) << c.keys;
+      EXPECT_EQ(ws.Get("TORVEX.PRN"), AsPrinted(manual)) << c.keys;
     } else {
-      EXPECT_FALSE(TempWorkspace::Exists("TORVEX.PRN")) << c.keys;
+      EXPECT_FALSE(ws.Exists("TORVEX.PRN")) << c.keys;
     }
   }
 }
 
 TEST(MainFlow, MissingManualShowsTheBoxAndTriesAgain) {
   TempWorkspace ws;
-  std::string manual = TempWorkspace::Read("README.ASC");
+  std::string manual = ws.Get("README.ASC");
   std::filesystem::rename("README.ASC", "manual.txt");
   // After the first box the manual is back in place: the second attempt prints it.
   struct Restore : SnapshotConsole {
@@ -159,7 +159,7 @@ TEST(MainFlow, MissingManualShowsTheBoxAndTriesAgain) {
   AskForManual(p);
   ClosePrinter(console.printer);
   EXPECT_EQ(console.nextKey, keys.size());
-  EXPECT_EQ(TempWorkspace::Read("TORVEX.PRN"), AsPrinted(manual));
+  EXPECT_EQ(ws.Get("TORVEX.PRN"), AsPrinted(manual));
 }
 
 // From the manual question to the initial direction: the title, the welcome pages, the
@@ -202,16 +202,16 @@ TEST(MainFlow, StartUpOpensTheFirstSegmentAndStartsTheBuilder) {
   ClosePrinter(run.console->printer);
   CloseRecordFile(m.segmentFile);
   CloseRecordFile(m.branchFile);
-  BranchRecord branch = UnpackBranch(TempWorkspace::Read("NEWPUMP.BRN"));
+  BranchRecord branch = UnpackBranch(ws.Get("NEWPUMP.BRN"));
   EXPECT_EQ(branch.suctionPressurePsig, 0);
   EXPECT_EQ(branch.suctionLevelMax, 2024);
   EXPECT_EQ(branch.suctionLevelMin, 384);
-  SegmentRecord seg = UnpackSegment(TempWorkspace::Read("NEWPUMP.Rec").substr(0, 159));
+  SegmentRecord seg = UnpackSegment(ws.Get("NEWPUMP.Rec").substr(0, 159));
   EXPECT_EQ(TrimmedText(seg.description), "/12/");
   EXPECT_EQ(FieldText(seg.startDirection), "E   ");
   EXPECT_EQ(seg.flowGpm, 500);
   EXPECT_EQ(seg.pipeLengthFt, 12);
-  PumpRecord pump = UnpackPump(TempWorkspace::Read("NEWPUMP.DB"));
+  PumpRecord pump = UnpackPump(ws.Get("NEWPUMP.DB"));
   EXPECT_EQ(pump.lastSegmentNo, 1);
   EXPECT_EQ(pump.lastNodeNo, 2);
 }
@@ -231,9 +231,9 @@ TEST(MainFlow, LeavingWhileBuildingKeepsTheWorkingFiles) {
   TempWorkspace ws;
   HeadlessRun run(std::string(kToTheBuilder) + "<Esc>Y");
   EXPECT_EQ(run.Run(RunTorvex), 0);
-  EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.Rec"));
-  EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.BRN"));
-  EXPECT_TRUE(TempWorkspace::Exists("NEWPUMP.DB"));
+  EXPECT_TRUE(ws.Exists("NEWPUMP.Rec"));
+  EXPECT_TRUE(ws.Exists("NEWPUMP.BRN"));
+  EXPECT_TRUE(ws.Exists("NEWPUMP.DB"));
 }
 
 TEST(MainFlow, AStoredPumpIsLoadedAndBuiltOn) {
@@ -246,11 +246,11 @@ TEST(MainFlow, AStoredPumpIsLoadedAndBuiltOn) {
   }
   // The working files stored as pump P1 of project 100.
   std::filesystem::create_directories("projects/100");
-  TempWorkspace::Write("projects/100/PJNAME.DB", "Mill                     \r\n");
-  TempWorkspace::Write("projects/100/P1.REC", TempWorkspace::Read("NEWPUMP.Rec"));
-  TempWorkspace::Write("projects/100/P1.BRN", TempWorkspace::Read("NEWPUMP.BRN"));
-  TempWorkspace::Write("projects/100/P1.DAT", "|1|\r\n");
-  TempWorkspace::Write("projects/100/P1.DB", TempWorkspace::Read("NEWPUMP.DB"));
+  ws.Put("projects/100/PJNAME.DB", "Mill                     \r\n");
+  ws.Put("projects/100/P1.REC", ws.Get("NEWPUMP.Rec"));
+  ws.Put("projects/100/P1.BRN", ws.Get("NEWPUMP.BRN"));
+  ws.Put("projects/100/P1.DAT", "|1|\r\n");
+  ws.Put("projects/100/P1.DB", ws.Get("NEWPUMP.DB"));
 
   // Choice 2, the first pump of the list, then the builder waits for a key.
   HeadlessRun run("n<Enter> abc2<Enter><Enter>");

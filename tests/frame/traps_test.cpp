@@ -49,7 +49,7 @@ TEST(Traps, StartUpTrapShowsTheBoxRestoresTheScreenAndTriesAgain) {
   EXPECT_EQ(s.row, 14);
   EXPECT_EQ(s.col, 33);
   EXPECT_TRUE(s.cursorVisible);
-  EXPECT_TRUE(TempWorkspace::Exists("SCR.BSV"));
+  EXPECT_TRUE(ws.Exists("SCR.BSV"));
 }
 
 TEST(Traps, TitleAnimationTrapShowsTheBoxThenGoesOn) {
@@ -87,7 +87,7 @@ TEST(Traps, ReportTrapMakesAMissingProjectDirectoryAndTriesAgain) {
   EXPECT_TRUE(run.console->shots.empty());  // repaired without a box
   std::string name = "Bleach plant";
   name.resize(25, ' ');
-  EXPECT_EQ(TempWorkspace::Read("projects/100/PJNAME.DB"), name + "\r\n");
+  EXPECT_EQ(ws.Get("projects/100/PJNAME.DB"), name + "\r\n");
 }
 
 TEST(Traps, ReportTrapShowsTheBoxWhenTheDirectoryCannotBeMade) {
@@ -116,8 +116,8 @@ TEST(Traps, ReportTrapClosesAllFilesWhenAFileIsAlreadyOpen) {
 TEST(Traps, ReportTrapSettlesANameClashThenTriesAgain) {
   TempWorkspace ws;
   std::filesystem::create_directories("projects/100");
-  TempWorkspace::Write("projects/100/P1.REC", "stored");
-  TempWorkspace::Write("projects/100/P1.DB", "stored");
+  ws.Put("projects/100/P1.REC", "stored");
+  ws.Put("projects/100/P1.DB", "stored");
   HeadlessRun run("y<Enter>");
   AssignText(run.p().model.pump.projectNo, "100");
   run.p().projects.currentPumpNo = "P1";
@@ -127,8 +127,8 @@ TEST(Traps, ReportTrapSettlesANameClashThenTriesAgain) {
   EXPECT_TRUE(run.AllKeysUsed());
   EXPECT_NE(ScreenRowUtf8(run.console->shots[0], 21).find("File Already Exists - Overwrite (Y/N)?"),
             std::string::npos);
-  EXPECT_FALSE(TempWorkspace::Exists("projects/100/P1.REC"));  // overwritten on Y
-  EXPECT_FALSE(TempWorkspace::Exists("projects/100/P1.DB"));
+  EXPECT_FALSE(ws.Exists("projects/100/P1.REC"));  // overwritten on Y
+  EXPECT_FALSE(ws.Exists("projects/100/P1.DB"));
 }
 
 TEST(Traps, ReportTrapShowsOtherErrorsOverTheSavedScreen) {
@@ -150,7 +150,7 @@ TEST(Traps, ProjectTrapMakesTheProjectOrSaysTheFileExists) {
   FailingStep missing{53, 1};
   RunTrapped(run.p(), Trap::kProject, [&] { missing(); });
   EXPECT_EQ(missing.runs, 2);
-  EXPECT_TRUE(TempWorkspace::Exists("projects/PRJ1A/PJNAME.DB"));
+  EXPECT_TRUE(ws.Exists("projects/PRJ1A/PJNAME.DB"));
   EXPECT_TRUE(run.console->shots.empty());
 
   Locate(run.screen(), 20, 5);
@@ -169,12 +169,12 @@ TEST(Traps, ProjectTrapMakesTheProjectOrSaysTheFileExists) {
 TEST(Traps, UserCoefficientTrapCreatesTheFileEmpty) {
   TempWorkspace ws;
   HeadlessRun run;
-  ASSERT_FALSE(TempWorkspace::Exists("data/USRDUFFY.DAT"));
+  ASSERT_FALSE(ws.Exists("data/USRDUFFY.DAT"));
   FailingStep step{53, 1};
   RunTrapped(run.p(), Trap::kUserCoefficient, [&] { step(); });
   EXPECT_EQ(step.runs, 2);
-  EXPECT_TRUE(TempWorkspace::Exists("data/USRDUFFY.DAT"));
-  EXPECT_EQ(TempWorkspace::Read("data/USRDUFFY.DAT"), "");
+  EXPECT_TRUE(ws.Exists("data/USRDUFFY.DAT"));
+  EXPECT_EQ(ws.Get("data/USRDUFFY.DAT"), "");
 }
 
 TEST(Traps, FatalCodesEndTheRunThroughTheTrap) {
