@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "../support/workspace.h"
 #include "base/errors.h"
-#include "refdata_test_support.h"
 
 namespace {
 
@@ -16,17 +16,6 @@ std::unique_ptr<Program> ProgramOn(const std::string& dataPrefix) {
   auto p = std::make_unique<Program>();
   p->config.dataPath = dataPrefix;
   return p;
-}
-
-// The error code a call raises, 0 when it raises none.
-template <typename F>
-int ErrorCodeOf(F&& f) {
-  try {
-    f();
-  } catch (const TrapError& e) {
-    return e.code;
-  }
-  return 0;
 }
 
 std::string FittingRecords(int count, const std::string& firstName = "Butterfly Valve") {
@@ -39,7 +28,7 @@ std::string FittingRecords(int count, const std::string& firstName = "Butterfly 
 }
 
 TEST(LoadFittingTable, SuppliedFileFillsRowsOneToTwentyOnePadded) {
-  auto p = ProgramOn(kRealDataDir);
+  auto p = ProgramOn(kSourceDataDir);
   LoadFittingTable(*p);
   for (int i = 1; i <= 21; ++i) {
     EXPECT_EQ(p->ref.fittingTable[i].name.size(), 21u) << "row " << i;
@@ -51,48 +40,48 @@ TEST(LoadFittingTable, SuppliedFileFillsRowsOneToTwentyOnePadded) {
 }
 
 TEST(LoadFittingTable, NameOfExactlyTwentyOneIsKeptAndLongerRaisesCodeFive) {
-  TempDataDir dir;
-  auto p = ProgramOn(dir.Prefix());
-  dir.Write("NEWKFACT.DAT", FittingRecords(21, std::string(21, 'A')));
+  TempDir dir{"refdata"};
+  auto p = ProgramOn(dir.Path());
+  dir.Put("NEWKFACT.DAT", FittingRecords(21, std::string(21, 'A')));
   LoadFittingTable(*p);
   EXPECT_EQ(p->ref.fittingTable[1].name, std::string(21, 'A'));
 
-  dir.Write("NEWKFACT.DAT", FittingRecords(21, std::string(22, 'A')));
+  dir.Put("NEWKFACT.DAT", FittingRecords(21, std::string(22, 'A')));
   EXPECT_EQ(ErrorCodeOf([&] { LoadFittingTable(*p); }), ErrorCode::kIllegalFunctionCall);
 }
 
 TEST(Loaders, ShortOrMissingFilesRaiseTheirCodes) {
-  TempDataDir dir;
-  auto p = ProgramOn(dir.Prefix());
+  TempDir dir{"refdata"};
+  auto p = ProgramOn(dir.Path());
   // Nothing written yet: every file is missing.
   EXPECT_EQ(ErrorCodeOf([&] { LoadFittingTable(*p); }), ErrorCode::kFileNotFound);
   EXPECT_EQ(ErrorCodeOf([&] { LoadWaterTable(*p); }), ErrorCode::kFileNotFound);
 
-  dir.Write("NEWKFACT.DAT", FittingRecords(20));
+  dir.Put("NEWKFACT.DAT", FittingRecords(20));
   EXPECT_EQ(ErrorCodeOf([&] { LoadFittingTable(*p); }), ErrorCode::kInputPastEnd);
   // A last record without its K values is short too.
-  dir.Write("NEWKFACT.DAT", FittingRecords(20) + "\"Last\"\r\n");
+  dir.Put("NEWKFACT.DAT", FittingRecords(20) + "\"Last\"\r\n");
   EXPECT_EQ(ErrorCodeOf([&] { LoadFittingTable(*p); }), ErrorCode::kInputPastEnd);
 
   std::string water;
   for (int i = 0; i < 332; ++i) water += std::to_string(32 + i) + ",1,0.1,1\r\n";
-  dir.Write("WATER.DAT", water);
+  dir.Put("WATER.DAT", water);
   EXPECT_EQ(ErrorCodeOf([&] { LoadWaterTable(*p); }), ErrorCode::kInputPastEnd);
 
-  dir.Write("Liquid.Dat", "\"Water\",\"White Water\",\"Condensate\",\"Stock\",\"TAPPI\"\r\n");
+  dir.Put("Liquid.Dat", "\"Water\",\"White Water\",\"Condensate\",\"Stock\",\"TAPPI\"\r\n");
   EXPECT_EQ(ErrorCodeOf([&] { LoadLiquidMenu(*p); }), ErrorCode::kInputPastEnd);
 
-  dir.Write("REGLSTOK.DAT", "\"A\",1\r\n\"B\",2\r\n");
+  dir.Put("REGLSTOK.DAT", "\"A\",1\r\n\"B\",2\r\n");
   EXPECT_EQ(ErrorCodeOf([&] { LoadStockTable(*p); }), ErrorCode::kInputPastEnd);
 
-  dir.Write("SNAMES.DAT", "");
+  dir.Put("SNAMES.DAT", "");
   EXPECT_EQ(ErrorCodeOf([&] { LoadSpecList(*p); }), ErrorCode::kInputPastEnd);
-  dir.Write("SNAMES.DAT", "\"Carbon Steel Sch 40\"\r\n");
+  dir.Put("SNAMES.DAT", "\"Carbon Steel Sch 40\"\r\n");
   EXPECT_EQ(ErrorCodeOf([&] { LoadSpecList(*p); }), ErrorCode::kInputPastEnd);
 }
 
 TEST(LoadWaterTable, SuppliedFileCoversThirtyTwoToSevenOFiveFourAboveAZeroRow) {
-  auto p = ProgramOn(kRealDataDir);
+  auto p = ProgramOn(kSourceDataDir);
   LoadWaterTable(*p);
   const auto& w = p->ref.waterTable;
   EXPECT_EQ(w[0].temperatureF, 0);
@@ -106,31 +95,31 @@ TEST(LoadWaterTable, SuppliedFileCoversThirtyTwoToSevenOFiveFourAboveAZeroRow) {
 
 TEST(LoadWaterTable, ReadsFixedCountWithoutLookingForTheEnd) {
   // Fields beyond the 333 rows are left unread.
-  TempDataDir dir;
-  auto p = ProgramOn(dir.Prefix());
+  TempDir dir{"refdata"};
+  auto p = ProgramOn(dir.Path());
   std::string water;
   for (int i = 1; i <= 333; ++i) water += std::to_string(31 + i) + ",1,0.5,2,";
   water += "this is not read\r\n";
-  dir.Write("WATER.DAT", water);
+  dir.Put("WATER.DAT", water);
   LoadWaterTable(*p);
   EXPECT_FLOAT_EQ(p->ref.waterTable[333].temperatureF, 364);
   EXPECT_FLOAT_EQ(p->ref.waterTable[333].viscosity, 2);
 }
 
 TEST(LoadLiquidMenu, OneLineWithCommasEqualsSixLines) {
-  TempDataDir dir;
-  auto p = ProgramOn(dir.Prefix());
-  dir.Write("Liquid.Dat",
-            "\"Water\",\"White Water\",\"Condensate\",\"Stock - B&H\",\"Stock - TAPPI\","
-            "\"Other Liquid\"\r\n");
+  TempDir dir{"refdata"};
+  auto p = ProgramOn(dir.Path());
+  dir.Put("Liquid.Dat",
+          "\"Water\",\"White Water\",\"Condensate\",\"Stock - B&H\",\"Stock - TAPPI\","
+          "\"Other Liquid\"\r\n");
   LoadLiquidMenu(*p);
   auto oneLine = p->ref.liquidMenu;
 
-  auto q = ProgramOn(kRealDataDir);
-  dir.Write("Liquid.Dat",
-            "Water\r\nWhite Water\r\nCondensate\r\nStock - B&H\r\nStock - TAPPI\r\n"
-            "Other Liquid\r\n");
-  q->config.dataPath = dir.Prefix();
+  auto q = ProgramOn(kSourceDataDir);
+  dir.Put("Liquid.Dat",
+          "Water\r\nWhite Water\r\nCondensate\r\nStock - B&H\r\nStock - TAPPI\r\n"
+          "Other Liquid\r\n");
+  q->config.dataPath = dir.Path();
   LoadLiquidMenu(*q);
   EXPECT_EQ(oneLine, q->ref.liquidMenu);
   EXPECT_TRUE(q->ref.liquidMenuLoaded);
@@ -140,7 +129,7 @@ TEST(LoadLiquidMenu, OneLineWithCommasEqualsSixLines) {
 }
 
 TEST(LoadStockTable, NineStocksFromTheFileAndAnEmptyEntryTen) {
-  auto p = ProgramOn(kRealDataDir);
+  auto p = ProgramOn(kSourceDataDir);
   p->ref.stockTable[10].name = "My stock";
   p->ref.stockTable[10].factorText = "1.2";
   LoadStockTable(*p);
@@ -173,11 +162,11 @@ TEST(LoadSpecList, UserDefinedIsAppendedBelowFifteenRecords) {
       {15, 15, false}, {16, 16, false},
       {60, 60, false}, {61, 60, false},  // at most 60 entries are read
   };
-  TempDataDir dir;
-  auto p = ProgramOn(dir.Prefix());
+  TempDir dir{"refdata"};
+  auto p = ProgramOn(dir.Path());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
-    dir.Write("SNAMES.DAT", SpecRecords(c.records));
+    dir.Put("SNAMES.DAT", SpecRecords(c.records));
     LoadSpecList(*p);
     EXPECT_EQ(p->ref.specCount, c.entries);
     EXPECT_EQ(p->ref.specList[c.entries].name,
@@ -189,11 +178,11 @@ TEST(LoadSpecList, UserDefinedIsAppendedBelowFifteenRecords) {
 }
 
 TEST(LoadSpecList, ReloadingAShorterListLeavesNoStaleEntries) {
-  TempDataDir dir;
-  auto p = ProgramOn(dir.Prefix());
-  dir.Write("SNAMES.DAT", SpecRecords(20));
+  TempDir dir{"refdata"};
+  auto p = ProgramOn(dir.Path());
+  dir.Put("SNAMES.DAT", SpecRecords(20));
   LoadSpecList(*p);
-  dir.Write("SNAMES.DAT", "\"A\",\"a\",\"B\",\"b\"");  // two records on one line, no line end
+  dir.Put("SNAMES.DAT", "\"A\",\"a\",\"B\",\"b\"");  // two records on one line, no line end
   LoadSpecList(*p);
   EXPECT_EQ(p->ref.specCount, 3);
   EXPECT_EQ(p->ref.specList[2].shortName, "b");
@@ -202,7 +191,7 @@ TEST(LoadSpecList, ReloadingAShorterListLeavesNoStaleEntries) {
 }
 
 TEST(LoadSpecList, SuppliedListHasNamesAndShortNames) {
-  auto p = ProgramOn(kRealDataDir);
+  auto p = ProgramOn(kSourceDataDir);
   LoadSpecList(*p);
   ASSERT_GE(p->ref.specCount, 2);
   EXPECT_EQ(p->ref.specList[1].name, "Carbon Steel Sch 40");

@@ -4,46 +4,25 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "base/embedded.h"
+#include "../support/workspace.h"
+#include "frame/main_flow.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
 #include "platform/text_screen.h"
 #include "program.h"
-#include "refdata_test_support.h"
 
 class ScreenRun {
  public:
-  ScreenRun() : oldDir_(std::filesystem::current_path()) {
-    std::filesystem::current_path(dir.Prefix());
-    for (const EmbeddedFile& f : EmbeddedFiles())
-      dir.Write(f.name, std::string(reinterpret_cast<const char*>(f.bytes), f.size));
+  ScreenRun() {
+    WriteSuppliedFiles(dir);
     p = std::make_unique<Program>();
     p->console = &console;
-    p->config.dataPath = dir.Prefix();
-    p->screen.panelLabels = {"",
-                             "Fluid     :  ",
-                             "Flow Rate :",
-                             " ",
-                             "Temperature - F  :",
-                             "Specific Gravity :",
-                             "Viscosity        :",
-                             "Vapor Pressure   :",
-                             " ",
-                             "Pipe Spec  :",
-                             "Nom Size   :",
-                             " ",
-                             "New Node El:         ft    in   /16"};
-    p->screen.screenTitles[1] = "Fluid Selection";
-    p->screen.screenTitles[2] = "Stock Selection";
-    p->screen.screenTitles[3] = "Specification Selection";
-    p->screen.screenTitles[4] = "Enter Your Selection :";
+    p->config.dataPath = dir.Path();
+    SetScreenTexts(*p);
   }
-  ~ScreenRun() { std::filesystem::current_path(oldDir_); }
-
   // Sets the keys still to come.
   void Keys(const std::string& script) {
     KeyScriptError error;
@@ -74,10 +53,8 @@ class ScreenRun {
     return false;
   }
 
-  TempDataDir dir;
+  // First of the members, so that it is made (and entered) before the others and goes last.
+  TempDir dir{"refdata", true};
   HeadlessConsole console;
   std::unique_ptr<Program> p;
-
- private:
-  std::filesystem::path oldDir_;
 };

@@ -14,16 +14,16 @@
 namespace {
 
 void WriteSpecs(const ScreenRun& run) {
-  run.dir.Write("SNAMES.DAT",
-                "\"Four Sizes\",\"FOUR\"\r\n\"Two Sizes\",\"TWO\"\r\n\"Many Sizes\",\"MANY\"\r\n");
-  run.dir.Write("DEMSPC1.DAT",
-                "\"Four\"\r\n.00015\r\n\"2\",2.067\r\n\"2 1/2\",2.469\r\n\"3\",3.068\r\n"
-                "\"4\",4.026\r\n");
-  run.dir.Write("DEMSPC2.DAT", "\"Two\"\r\n.0002\r\n\"6\",6.065\r\n\"8\",7.981\r\n");
+  run.dir.Put("SNAMES.DAT",
+              "\"Four Sizes\",\"FOUR\"\r\n\"Two Sizes\",\"TWO\"\r\n\"Many Sizes\",\"MANY\"\r\n");
+  run.dir.Put("DEMSPC1.DAT",
+              "\"Four\"\r\n.00015\r\n\"2\",2.067\r\n\"2 1/2\",2.469\r\n\"3\",3.068\r\n"
+              "\"4\",4.026\r\n");
+  run.dir.Put("DEMSPC2.DAT", "\"Two\"\r\n.0002\r\n\"6\",6.065\r\n\"8\",7.981\r\n");
   std::string many = "\"Many\"\r\n.0001\r\n";
   for (int i = 1; i <= kMaxShownSizes; ++i)
     many += "\"" + std::to_string(i) + "\"," + std::to_string(i) + ".5\r\n";
-  run.dir.Write("DEMSPC3.DAT", many);
+  run.dir.Put("DEMSPC3.DAT", many);
 }
 
 TEST(SelectSpec, FourSizesStandThreeLeftAndOneRight) {
@@ -107,7 +107,7 @@ TEST(SelectSpec, UserDefinedSpecificationIsStoredListedAndLoadedByNumber) {
 
   // The list of a later run shows it under its number, "User Defined" after it.
   Program later;
-  later.config.dataPath = run.dir.Prefix();
+  later.config.dataPath = run.dir.Path();
   LoadSpecList(later);
   EXPECT_EQ(later.ref.specCount, 5);
   EXPECT_EQ(later.ref.specList[4].name, "Lined Steel");
@@ -118,18 +118,18 @@ TEST(SelectSpec, UserDefinedSpecificationIsStoredListedAndLoadedByNumber) {
   ASSERT_EQ(later.spec.sizes.size(), 2u);
   EXPECT_EQ(later.spec.sizes[0].nominalSize, "3");
   EXPECT_FLOAT_EQ(later.spec.sizes[0].insideDiameter, 3.1f);
-  EXPECT_EQ(run.dir.Read("DEMSPC4.DAT"),
+  EXPECT_EQ(run.dir.Get("DEMSPC4.DAT"),
             "\"Lined Steel\"\r\n.0005\r\n\"3\",3.1\r\n\"1 1/2\",1.5\r\n");
 }
 
 TEST(SelectSpec, EnterAloneOnTheNameOfANewSpecificationReturnsToTheList) {
   ScreenRun run;
   WriteSpecs(run);
-  const std::string names = run.dir.Read("SNAMES.DAT");
+  const std::string names = run.dir.Get("SNAMES.DAT");
   run.Keys("4<Enter><Enter>2<Enter>y<Enter>");
   ASSERT_TRUE(run.Run(SelectSpec));
   EXPECT_EQ(run.p->model.current.specNo, 2);
-  EXPECT_EQ(run.dir.Read("SNAMES.DAT"), names);
+  EXPECT_EQ(run.dir.Get("SNAMES.DAT"), names);
 }
 
 // A console whose run repairs the data directory when the engineer has read the error box.
@@ -148,8 +148,8 @@ class RepairingConsole : public HeadlessConsole {
 TEST(SelectSpec, UserDefinedSpecificationThatCannotBeStoredShowsTheBoxAndTriesAgain) {
   ScreenRun run;
   WriteSpecs(run);
-  std::filesystem::remove(run.dir.Path("DEMSPC4.DAT"));
-  std::filesystem::create_directory(run.dir.Path("DEMSPC4.DAT"));  // in the way of the file
+  std::filesystem::remove(run.dir.Path() + "DEMSPC4.DAT");
+  std::filesystem::create_directory(run.dir.Path() + "DEMSPC4.DAT");  // in the way of the file
   run.Keys(
       "4<Enter>Lined Steel<Enter>LINED<Enter>.0005<Enter>3<Enter>3.1<Enter><Enter>"
       "x"  // the key of the error box
@@ -158,24 +158,24 @@ TEST(SelectSpec, UserDefinedSpecificationThatCannotBeStoredShowsTheBoxAndTriesAg
   console.keys = run.console.keys;
   console.logScreens = true;
   console.repairAtKey = console.keys.size() - 3;
-  console.repair = [&] { std::filesystem::remove(run.dir.Path("DEMSPC4.DAT")); };
+  console.repair = [&] { std::filesystem::remove(run.dir.Path() + "DEMSPC4.DAT"); };
   run.p->console = &console;
   ASSERT_TRUE(run.Run(SelectSpec));
   EXPECT_EQ(console.nextKey, console.keys.size());
   EXPECT_NE(console.screenLog.find("PATH/FILE ERROR"), std::string::npos);
   EXPECT_EQ(run.p->model.current.specNo, 4);
   ASSERT_EQ(run.p->spec.sizes.size(), 1u);
-  EXPECT_EQ(run.dir.Read("DEMSPC4.DAT"), "\"Lined Steel\"\r\n.0005\r\n\"3\",3.1\r\n");
+  EXPECT_EQ(run.dir.Get("DEMSPC4.DAT"), "\"Lined Steel\"\r\n.0005\r\n\"3\",3.1\r\n");
 }
 
 TEST(StoreUserSpec, AppendsToANamesFileWithoutAFinalLineEnd) {
-  TempDataDir dir;
-  dir.Write("SNAMES.DAT", "\"A\",\"a\"");
+  TempDir dir{"refdata"};
+  dir.Put("SNAMES.DAT", "\"A\",\"a\"");
   Program p;
-  p.config.dataPath = dir.Prefix();
+  p.config.dataPath = dir.Path();
   UserSpec spec{"Say \"B\"", "b", 0.00015, {{"2", 2.067f}}};
   StoreUserSpec(p, 2, spec);
-  EXPECT_EQ(dir.Read("SNAMES.DAT"), "\"A\",\"a\"\r\n\"Say B\",\"b\"\r\n");
+  EXPECT_EQ(dir.Get("SNAMES.DAT"), "\"A\",\"a\"\r\n\"Say B\",\"b\"\r\n");
   LoadSpecList(p);
   EXPECT_EQ(p.ref.specCount, 3);
   EXPECT_EQ(p.ref.specList[2].name, "Say B");

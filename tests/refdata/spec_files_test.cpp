@@ -4,11 +4,11 @@
 
 #include <memory>
 
+#include "../support/workspace.h"
 #include "base/errors.h"
 #include "model/records.h"
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
-#include "refdata_test_support.h"
 
 namespace {
 
@@ -26,15 +26,15 @@ TEST(SpecFileName, NumberWithoutBlanksOrLeadingZeros) {
 }
 
 TEST(LoadSpec, SpecTwelveOpensDemspcTwelveAndReadsSizesToTheEnd) {
-  TempDataDir dir;
-  dir.Write("SNAMES.DAT", SpecNames(12));
-  dir.Write("DEMSPC1.DAT", "\"Wrong file\"\r\n0.5\r\n\"6\",1\r\n");
+  TempDir dir{"refdata"};
+  dir.Put("SNAMES.DAT", SpecNames(12));
+  dir.Put("DEMSPC1.DAT", "\"Wrong file\"\r\n0.5\r\n\"6\",1\r\n");
   // Sizes as typed, with a blank inside and one given as 6.0; two records on one line.
-  dir.Write("demspc12.dat",
-            "\"Test spec\"\r\n.00015\r\n\"1 1/2\",1.61\r\n\"6\",6.065,"
-            "\"6.0\",6.1\r\n8,7.981");
+  dir.Put("demspc12.dat",
+          "\"Test spec\"\r\n.00015\r\n\"1 1/2\",1.61\r\n\"6\",6.065,"
+          "\"6.0\",6.1\r\n8,7.981");
   auto p = std::make_unique<Program>();
-  p->config.dataPath = dir.Prefix();
+  p->config.dataPath = dir.Path();
   p->spec.currentSpec = 12;
   LoadSpec(*p);
   EXPECT_FLOAT_EQ(p->spec.roughness, 0.00015f);
@@ -50,12 +50,12 @@ TEST(LoadSpec, SpecTwelveOpensDemspcTwelveAndReadsSizesToTheEnd) {
 }
 
 TEST(LoadSpec, ZeroTakesTheSegmentsSpecificationAndTheTableIsRefilled) {
-  TempDataDir dir;
-  dir.Write("SNAMES.DAT", SpecNames(2));
-  dir.Write("DEMSPC1.DAT", "\"One\"\r\n0.1\r\n\"2\",2.067\r\n\"3\",3.068\r\n\"4\",4.026\r\n");
-  dir.Write("DEMSPC2.DAT", "\"Two\"\r\n0.2\r\n\"10\",10.02\r\n");
+  TempDir dir{"refdata"};
+  dir.Put("SNAMES.DAT", SpecNames(2));
+  dir.Put("DEMSPC1.DAT", "\"One\"\r\n0.1\r\n\"2\",2.067\r\n\"3\",3.068\r\n\"4\",4.026\r\n");
+  dir.Put("DEMSPC2.DAT", "\"Two\"\r\n0.2\r\n\"10\",10.02\r\n");
   auto p = std::make_unique<Program>();
-  p->config.dataPath = dir.Prefix();
+  p->config.dataPath = dir.Path();
   p->spec.currentSpec = 1;
   LoadSpec(*p);
   EXPECT_EQ(p->spec.sizes.size(), 3u);
@@ -69,12 +69,12 @@ TEST(LoadSpec, ZeroTakesTheSegmentsSpecificationAndTheTableIsRefilled) {
 }
 
 TEST(LoadSpec, ShortFilesAndMissingFilesRaiseTheirCodes) {
-  TempDataDir dir;
-  dir.Write("SNAMES.DAT", SpecNames(3));
-  dir.Write("DEMSPC1.DAT", "\"Title only\"\r\n");
-  dir.Write("DEMSPC2.DAT", "\"No diameter\"\r\n0.1\r\n\"2\",2.067\r\n\"3\"\r\n");
+  TempDir dir{"refdata"};
+  dir.Put("SNAMES.DAT", SpecNames(3));
+  dir.Put("DEMSPC1.DAT", "\"Title only\"\r\n");
+  dir.Put("DEMSPC2.DAT", "\"No diameter\"\r\n0.1\r\n\"2\",2.067\r\n\"3\"\r\n");
   auto p = std::make_unique<Program>();
-  p->config.dataPath = dir.Prefix();
+  p->config.dataPath = dir.Path();
   auto code = [&](int spec) {
     p->spec.currentSpec = spec;
     try {
@@ -90,12 +90,11 @@ TEST(LoadSpec, ShortFilesAndMissingFilesRaiseTheirCodes) {
 }
 
 TEST(LoadSpec, SizesWithoutABoreAreLeftOut) {
-  TempDataDir dir;
-  dir.Write("SNAMES.DAT", SpecNames(1));
-  dir.Write("DEMSPC1.DAT",
-            "\"Bad\"\r\n0.1\r\n\"2\",0\r\n\"3\",-1\r\n\"4\",4.026\r\n\"5\",1E+40\r\n");
+  TempDir dir{"refdata"};
+  dir.Put("SNAMES.DAT", SpecNames(1));
+  dir.Put("DEMSPC1.DAT", "\"Bad\"\r\n0.1\r\n\"2\",0\r\n\"3\",-1\r\n\"4\",4.026\r\n\"5\",1E+40\r\n");
   auto p = std::make_unique<Program>();
-  p->config.dataPath = dir.Prefix();
+  p->config.dataPath = dir.Path();
   p->spec.currentSpec = 1;
   LoadSpec(*p);
   ASSERT_EQ(p->spec.sizes.size(), 1u);
@@ -104,7 +103,7 @@ TEST(LoadSpec, SizesWithoutABoreAreLeftOut) {
 
 TEST(LoadSpec, EverySuppliedSpecificationLoadsAndFitsTheSizeTable) {
   auto p = std::make_unique<Program>();
-  p->config.dataPath = kRealDataDir;
+  p->config.dataPath = kSourceDataDir;
   LoadSpecList(*p);
   const int listed = p->ref.userDefinedEntry ? p->ref.specCount - 1 : p->ref.specCount;
   for (int n = 1; n <= listed; ++n) {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <memory>
 
+#include "../support/workspace.h"
 #include "refdata/fluids.h"
 #include "refdata/loaders.h"
-#include "refdata_test_support.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ TEST(LookUpWater, ExactRowsAndHalfwayValues) {
 
 TEST(LookUpWater, EveryRowOfTheSuppliedTableIsFoundAndMidpointsAreMeans) {
   auto p = std::make_unique<Program>();
-  p->config.dataPath = kRealDataDir;
+  p->config.dataPath = kSourceDataDir;
   LoadWaterTable(*p);
   const auto& rows = p->ref.waterTable;
   for (int i = 1; i <= 333; ++i) {
