@@ -1,16 +1,15 @@
 // A small hand-made model for the analysis tests: segment and branch records written straight
-// into temporary working files, the branch paths in the model, a headless console, and a
-// fitting table that holds only the coefficients a test sets.
+// into working files in a temporary directory (the current directory of the test), the branch paths
+// in the model, a headless console, and a fitting table that holds only the coefficients a test
+// sets.
 #pragma once
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../support/workspace.h"
 #include "base/cp437.h"
-#include "base/embedded.h"
 #include "base/files.h"
 #include "model/records.h"
 #include "platform/headless_console.h"
@@ -23,29 +22,21 @@ inline int32_t Feet(double ft) {
 }
 
 class AnalysisModel {
+  // First of the members, so that it is made (and entered) before the others and goes last.
+  TempDir temp_{"analysis", true};
+
  public:
   AnalysisModel() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info ? info->test_suite_name() : "suite") + "_" +
-                       (info ? info->name() : "test");
-    for (char& c : name)
-      if (c == '/') c = '_';
-    dir_ = std::filesystem::temp_directory_path() /
-           ("torvex_analysis_" + name + "_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
     p.console = &console;
-    p.model.segmentFileName = (dir_ / "NEWPUMP.Rec").string();
-    p.model.branchFileName = (dir_ / "NEWPUMP.BRN").string();
+    p.model.segmentFileName = temp_.Path() + "NEWPUMP.Rec";
+    p.model.branchFileName = temp_.Path() + "NEWPUMP.BRN";
     OpenRecordFile(p.model.segmentFile, p.model.segmentFileName, kSegmentRecordBytes);
     OpenRecordFile(p.model.branchFile, p.model.branchFileName, kBranchRecordBytes);
     for (auto& entry : p.ref.fittingTable) entry = FittingEntry{};
   }
   ~AnalysisModel() {
-    if (!old_.empty()) std::filesystem::current_path(old_);
     CloseRecordFile(p.model.segmentFile);
     CloseRecordFile(p.model.branchFile);
-    std::filesystem::remove_all(dir_);
   }
   AnalysisModel(const AnalysisModel&) = delete;
   AnalysisModel& operator=(const AnalysisModel&) = delete;
@@ -111,18 +102,9 @@ class AnalysisModel {
     p.ref.fittingTable[kind].kInf = static_cast<float>(kInf);
   }
 
-  std::string Dir() const { return dir_.string() + "/"; }
-
-  // Runs the rest of the test in the model's directory, with the supplied screen image `name`
-  // written there, as the program finds its images in its current directory.
-  void InstallImage(const std::string& name) {
-    for (const EmbeddedFile& f : EmbeddedFiles())
-      if (name == f.name)
-        WriteWholeFile((dir_ / name).string(),
-                       std::string_view(reinterpret_cast<const char*>(f.bytes), f.size));
-    if (old_.empty()) old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-  }
+  // Writes the supplied screen image `name` into the model's directory, the current directory
+  // of the test, where the program finds its images.
+  void InstallImage(const std::string& name) { WriteSuppliedFiles(temp_, name); }
 
   // Replaces the keys still to come by those of a key script.
   void Keys(const std::string& script) {
@@ -140,7 +122,17 @@ class AnalysisModel {
 
   HeadlessConsole console;
   Program p;
-
- private:
-  std::filesystem::path dir_, old_;
 };
+
+// One branch of water, 500 gpm in 6.065 in pipe throughout, with a gate valve (K1 = 300,
+// Kinf = 0.1) on 200 ft of pipe after the pump rising to node 4 at 50 ft; suction level 10 to
+// 12 ft, not pressurized; liquid level at the branch end 55 ft, 10 PSIG.
+inline void WriteOneBranchWater(AnalysisModel& m) {
+  m.SetFitting(6, 300, 0.1);
+  const SegmentRecord water = AnalysisModel::Liquid(500, 6.065);
+  m.Segment(1, water, "/100/", 100, 0);
+  m.Segment(2, water, "/Mn/", 0, 0);
+  m.Segment(3, water, "/200/G/", 200, 0);
+  m.Segment(4, water, "/E/", 0, 50);
+  m.Branch(1, {1, 2, 3, 4}, 55, 10, 10, 12);
+}

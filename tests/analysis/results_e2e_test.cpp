@@ -2,25 +2,15 @@
 // of tests/analysis/e2e, in a workspace made by `torvex --init`.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../support/temp_dir.h"
+
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 int Shell(const std::string& command) {
   const int raw = std::system(command.c_str());
@@ -56,19 +46,16 @@ std::vector<std::string> Lines(const std::string& text) {
 //   pressure difference 10 x 2.31 / 1.0 - 0 = 23.10; total pump head 46.40
 //   NPSH = (14.696 - 0.256) x 2.31 - (0.4788 + 0.2394 + 0.1987 - 2) = 33.356 + 1.083 = 34.44
 TEST(ResultsEndToEnd, OneBranchOfWaterFromStartUpToTheResultsScreen) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("torvex_analysis_e2e_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  ASSERT_EQ(Shell(std::string("'") + TORVEX_BINARY + "' --init '" + dir.string() + "' >/dev/null"),
+  const TempDir dir("analysis_e2e");
+  ASSERT_EQ(Shell(std::string("'") + TORVEX_BINARY + "' --init '" + dir.Path() + "' >/dev/null"),
             0);
   const std::string keys =
       std::string(TORVEX_SOURCE_DIR) + "/tests/analysis/e2e/one_branch_water.keys";
   // The script ends at the key wait of the results screen: status 3, the screen dumped.
-  EXPECT_EQ(Shell("cd '" + dir.string() + "' && '" + TORVEX_BINARY + "' --keys '" + keys +
+  EXPECT_EQ(Shell("cd '" + dir.Path() + "' && '" + TORVEX_BINARY + "' --keys '" + keys +
                   "' --screen screen.txt 2>/dev/null"),
             3);
-  const std::vector<std::string> screen = Lines(ReadFile(dir / "screen.txt"));
-  fs::remove_all(dir);
+  const std::vector<std::string> screen = Lines(dir.Get("screen.txt"));
   ASSERT_EQ(screen.size(), 25u);
   auto row = [&](int r) { return screen[r - 1]; };
   EXPECT_NE(row(2).find("P U M P   S U M M A R Y"), std::string::npos);

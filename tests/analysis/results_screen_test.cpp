@@ -11,13 +11,7 @@ namespace {
 class ResultsScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    m.SetFitting(6, 300, 0.1);
-    const SegmentRecord water = AnalysisModel::Liquid(500, 6.065);
-    m.Segment(1, water, "/100/", 100, 0);
-    m.Segment(2, water, "/Mn/", 0, 0);
-    m.Segment(3, water, "/200/G/", 200, 0);
-    m.Segment(4, water, "/E/", 0, 50);
-    m.Branch(1, {1, 2, 3, 4}, 55, 10, 10, 12);
+    WriteOneBranchWater(m);
     m.InstallImage("SUM3.BSV");
   }
   AnalysisModel m;
