@@ -1,32 +1,15 @@
 // The two Duffy coefficient files: the standard stocks, the user-defined ones written and read
 // back, the empty user file made when it is missing, and the table loaded on first need.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "base/files.h"
+#include "duffy_data_dir.h"
 #include "hydraulics/friction.h"
 #include "hydraulics/stock_friction.h"
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// A data directory of its own for each test, holding the supplied "Duffy.DAT".
-struct DataDir {
-  fs::path dir;
-  explicit DataDir(const std::string& name) {
-    dir = fs::temp_directory_path() / ("torvex_duffy_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(TORVEX_SOURCE_DIR) / "data" / "Duffy.DAT", dir / "Duffy.DAT");
-  }
-  ~DataDir() { fs::remove_all(dir); }
-  std::string Prefix() const { return dir.string() + "/"; }
-  std::string UserFile() const { return (dir / "USRDUFFY.DAT").string(); }
-};
 
 DuffyEntry UserStock(const std::string& name, float first) {
   DuffyEntry e;
@@ -37,9 +20,9 @@ DuffyEntry UserStock(const std::string& name, float first) {
 }
 
 TEST(DuffyFiles, TwoUserEntriesWrittenReadBackAsFifteenAndSixteen) {
-  DataDir data("roundtrip");
+  DuffyDataDir data;
   Program writer;
-  writer.config.dataPath = data.Prefix();
+  writer.config.dataPath = data.Path();
   writer.hydraulics.duffy.entries[15] = UserStock("Mill A", 1.25f);
   writer.hydraulics.duffy.entries[16] = UserStock("Mill B", 0.5f);
   writer.hydraulics.duffy.lastUserEntry = 16;
@@ -53,7 +36,7 @@ TEST(DuffyFiles, TwoUserEntriesWrittenReadBackAsFifteenAndSixteen) {
   EXPECT_NE(text.find("\r\n-1.33\r\n"), std::string::npos) << text;
 
   Program reader;
-  reader.config.dataPath = data.Prefix();
+  reader.config.dataPath = data.Path();
   LoadDuffyTables(reader);
   const DuffyTable& t = reader.hydraulics.duffy;
   EXPECT_TRUE(t.loaded);
@@ -73,9 +56,9 @@ TEST(DuffyFiles, TwoUserEntriesWrittenReadBackAsFifteenAndSixteen) {
 }
 
 TEST(DuffyFiles, MissingUserFileIsCreatedEmpty) {
-  DataDir data("missing");
+  DuffyDataDir data;
   Program p;
-  p.config.dataPath = data.Prefix();
+  p.config.dataPath = data.Path();
   LoadDuffyTables(p);
   EXPECT_TRUE(FileExists(data.UserFile()));
   EXPECT_EQ(ReadWholeFile(data.UserFile()), "");
@@ -85,10 +68,10 @@ TEST(DuffyFiles, MissingUserFileIsCreatedEmpty) {
 }
 
 TEST(DuffyFiles, UserEntriesEndAtAnEmptyNameLineAndLoadingReplacesTheTable) {
-  DataDir data("emptyname");
+  DuffyDataDir data;
   WriteWholeFile(data.UserFile(), "Mine\n1\n1\n1\n1\n.9\n1.3\n10\n.3\n1.8\n-1.3\n\nLost\n1\n");
   Program p;
-  p.config.dataPath = data.Prefix();
+  p.config.dataPath = data.Path();
   p.hydraulics.duffy.entries[20] = UserStock("Stale", 1);
   LoadDuffyTables(p);
   EXPECT_EQ(p.hydraulics.duffy.lastUserEntry, 15);
@@ -99,10 +82,10 @@ TEST(DuffyFiles, UserEntriesEndAtAnEmptyNameLineAndLoadingReplacesTheTable) {
 
 // A coefficient in the user file that no single can hold reads as 0, not as an infinity.
 TEST(DuffyFiles, CoefficientBeyondTheSingleRangeReadsAsZero) {
-  DataDir data("huge");
+  DuffyDataDir data;
   WriteWholeFile(data.UserFile(), "Mine\n1E+40\n1\n1\n1\n.9\n1.3\n10\n.3\n1.8\n-1.3\n");
   Program p;
-  p.config.dataPath = data.Prefix();
+  p.config.dataPath = data.Path();
   LoadDuffyTables(p);
   EXPECT_EQ(p.hydraulics.duffy.lastUserEntry, 15);
   EXPECT_EQ(p.hydraulics.duffy.entries[15].coefficients[Duffy::kF2], 0.0f);
@@ -110,9 +93,9 @@ TEST(DuffyFiles, CoefficientBeyondTheSingleRangeReadsAsZero) {
 }
 
 TEST(DuffyFiles, TappiFrictionOfAStoredSegmentLoadsTheTableFirst) {
-  DataDir data("lazy");
+  DuffyDataDir data;
   Program p;
-  p.config.dataPath = data.Prefix();
+  p.config.dataPath = data.Path();
   SegmentRecord s;
   s.fluidNo = 5;
   s.duffyStockNo = 6;  // bleached kraft pine, dried and reslurried

@@ -3,42 +3,33 @@
 #include "hydraulics/stock_selection.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 
 #include "base/files.h"
+#include "duffy_data_dir.h"
+#include "frame/main_flow.h"
 #include "hydraulics/stock_friction.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Selection {
-  fs::path dir;
+  DuffyDataDir dir;
   HeadlessConsole console;
   Program p;
 
-  Selection(const std::string& name, const std::string& userFile) {
-    dir = fs::temp_directory_path() / ("torvex_stocksel_" + name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::copy_file(fs::path(TORVEX_SOURCE_DIR) / "data" / "Duffy.DAT", dir / "Duffy.DAT");
-    WriteWholeFile(UserFile(), userFile);
+  explicit Selection(const std::string& userFile) {
+    WriteWholeFile(dir.UserFile(), userFile);
     p.console = &console;
-    p.config.dataPath = dir.string() + "/";
-    p.screen.screenTitles[2] = "Stock Selection";
-    p.screen.screenTitles[4] = "Enter Your Selection :";
-    p.screen.screenTitles[6] = "User Defined Duffy Coefficients";
+    p.config.dataPath = dir.Path();
+    SetScreenTexts(p);
     // As the fluid selection leaves the segment before the stock is chosen.
     p.model.current.fluidNo = 5;
     p.model.current.specificGravity = 0;
   }
-  ~Selection() { fs::remove_all(dir); }
-  std::string UserFile() const { return (dir / "USRDUFFY.DAT").string(); }
+  std::string UserFile() const { return dir.UserFile(); }
 
   void Run(const std::string& script) {
     KeyScriptError err;
@@ -67,7 +58,7 @@ const char* kTenCoefficients =
     "-1.3<Enter>";
 
 TEST(SelectTappiStock, StandardStockAfterRefusedAnswers) {
-  Selection s("standard", "");
+  Selection s("");
   s.Seg().viscosity = 3;
   s.Run("0<Enter>16<Enter>x<Enter>3<Enter>");
   EXPECT_EQ(s.Seg().duffyStockNo, 3);
@@ -83,7 +74,7 @@ TEST(SelectTappiStock, StandardStockAfterRefusedAnswers) {
 }
 
 TEST(SelectTappiStock, NewUserStockConfirmedIsWrittenAndUsed) {
-  Selection s("confirmed", "");
+  Selection s("");
   s.Run(std::string("15<Enter>1<Enter>MyPulp<Enter>") + kTenCoefficients + "Y<Enter>");
   EXPECT_EQ(s.Seg().duffyStockNo, 15);
   EXPECT_EQ(TrimmedText(s.Seg().fluidName), "MyPulp");
@@ -110,7 +101,7 @@ TEST(SelectTappiStock, NewUserStockConfirmedIsWrittenAndUsed) {
 // A coefficient that no single can hold would be an infinity in the table and in every friction
 // computed with it: it counts as 0.
 TEST(SelectTappiStock, CoefficientBeyondTheSingleRangeCountsAsZero) {
-  Selection s("huge", "");
+  Selection s("");
   s.Run(
       "15<Enter>1<Enter>Huge<Enter>9e99<Enter>1<Enter>1<Enter>1<Enter>.98<Enter>1.2<Enter>"
       "11.4<Enter>.36<Enter>1.89<Enter>-1.3<Enter>Y<Enter>");
@@ -121,7 +112,7 @@ TEST(SelectTappiStock, CoefficientBeyondTheSingleRangeCountsAsZero) {
 }
 
 TEST(SelectTappiStock, RejectedNewStockIsDroppedAndSelectionStartsAgain) {
-  Selection s("rejected", "");
+  Selection s("");
   s.Run(std::string("15<Enter>1<Enter>Tmp<Enter>") + kTenCoefficients + "x<Enter>N<Enter>2<Enter>");
   EXPECT_EQ(s.Seg().duffyStockNo, 2);
   EXPECT_EQ(TrimmedText(s.Seg().fluidName), "LF kraft ND 725 CSF");
@@ -131,7 +122,7 @@ TEST(SelectTappiStock, RejectedNewStockIsDroppedAndSelectionStartsAgain) {
 }
 
 TEST(SelectTappiStock, ChoosingAnOlderEntryAsksNothingAndKeepsTheNewOneInMemory) {
-  Selection s("older", UserEntries(1));
+  Selection s(UserEntries(1));
   s.Run("15<Enter>1<Enter>");
   EXPECT_EQ(s.Seg().duffyStockNo, 15);
   EXPECT_EQ(TrimmedText(s.Seg().fluidName), "U1");
@@ -143,7 +134,7 @@ TEST(SelectTappiStock, ChoosingAnOlderEntryAsksNothingAndKeepsTheNewOneInMemory)
 }
 
 TEST(SelectTappiStock, ThirteenUserStocksAtMostTheLastIsEnteredAgain) {
-  Selection s("full", UserEntries(13));
+  Selection s(UserEntries(13));
   // "13" fills its two-character answer field, so no Enter follows it.
   s.Run(std::string("15<Enter>13New13<Enter>") + kTenCoefficients + "Y<Enter>");
   EXPECT_EQ(s.Seg().duffyStockNo, 27);
