@@ -10,7 +10,7 @@
 #include "model/elevations.h"
 #include "model/loader.h"
 #include "model/model_ops.h"
-#include "model/special_items.h"
+#include "model/pump_equipment_valve.h"
 #include "refdata/fluids.h"
 #include "refdata/pipe_specs.h"
 #include "screen/displays.h"

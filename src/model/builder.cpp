@@ -12,7 +12,7 @@
 #include "model/directions.h"
 #include "model/editor.h"
 #include "model/model_ops.h"
-#include "model/special_items.h"
+#include "model/pump_equipment_valve.h"
 #include "platform/text_screen.h"
 #include "refdata/answer_text.h"
 #include "refdata/pipe_specs.h"

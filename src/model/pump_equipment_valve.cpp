@@ -1,4 +1,4 @@
-#include "model/special_items.h"
+#include "model/pump_equipment_valve.h"
 
 #include <string>
 
