@@ -17,6 +17,13 @@
 struct Program;
 using Procedure = void (*)(Program&);
 
+// The function keys F3 to F8 of the building screen, which no other screen uses: the frame binds
+// the features beyond the printed reports to them at start-up. An unbound key does nothing.
+struct FunctionKeyTable {
+  static constexpr int kFirst = 3, kLast = 8;
+  Procedure bound[kLast - kFirst + 1] = {};
+};
+
 struct Program {
   Console* console = nullptr;
   Config config;
@@ -33,7 +40,19 @@ struct Program {
   // Set by the frame at start-up; null where the part is not in this build of the run.
   Procedure runResults = nullptr;        // F9 on a complete model
   Procedure selectTappiStock = nullptr;  // the stock selection of the pulp-friction method
+  FunctionKeyTable functionKeys;         // F3 to F8 on the building screen
 };
+
+// Binds function key n (3 to 8) to a procedure.
+inline void BindFunctionKey(Program& p, int n, Procedure run) {
+  p.functionKeys.bound[n - FunctionKeyTable::kFirst] = run;
+}
+// The procedure bound to a LastKey code, or null when the key is not one of F3 to F8 or unbound.
+inline Procedure BoundFunctionKey(const Program& p, int lastKey) {
+  const int n = lastKey / 256 - 0x3B + 1;  // F1 has scan code 0x3B
+  if (lastKey % 256 != 0 || n < FunctionKeyTable::kFirst || n > FunctionKeyTable::kLast) return nullptr;
+  return p.functionKeys.bound[n - FunctionKeyTable::kFirst];
+}
 
 // The text screen of the program's console.
 inline TextScreen& Screen(Program& p) {

@@ -397,6 +397,9 @@ void BuildStep(Program& p) {
   if (key == Key::kF1) {
     ShowKeyHelp(p);
     key = 0;
+  } else if (Procedure run = BoundFunctionKey(p, key)) {
+    run(p);
+    key = 0;
   }
   const std::string& text = p.screen.keyText;
   const char c = text.size() == 1 ? text[0] : '\0';

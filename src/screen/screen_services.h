@@ -19,7 +19,7 @@ constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kMagenta =
 namespace Key {
 constexpr int kBackspace = 8, kEnter = 13, kEsc = 27, kBlank = 32, kPlus = 43, kMinus = 45,
               kPoint = 46;
-constexpr int kF1 = 0x3B00, kF2 = 0x3C00, kF9 = 0x4300, kF10 = 0x4400, kHome = 0x4700, kUp = 0x4800,
+constexpr int kF1 = 0x3B00, kF2 = 0x3C00, kF3 = 0x3D00, kF8 = 0x4200, kF9 = 0x4300, kF10 = 0x4400, kHome = 0x4700, kUp = 0x4800,
               kPgUp = 0x4900, kEnd = 0x4F00, kDown = 0x5000, kPgDn = 0x5100, kDel = 0x5300;
 }  // namespace Key
 

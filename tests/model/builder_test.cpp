@@ -450,6 +450,23 @@ TEST_F(BuilderTest, AfterTheResultsTheBranchIsShownAgainFromItsFirstLine) {
   EXPECT_EQ(TrimmedText(P().model.current.description).substr(0, 3), "/5/");
 }
 
+TEST_F(BuilderTest, BoundFunctionKeysRunTheirProcedureAndUnboundOnesDoNothing) {
+  static int f5Runs = 0;
+  f5Runs = 0;
+  BindFunctionKey(P(), 5, [](Program&) { ++f5Runs; });
+  ASSERT_TRUE(Build("5<Enter>"));
+  const std::string before = ScreenDump(Console().screen);
+  const std::string segmentBefore = TrimmedText(P().model.current.description);
+  ASSERT_TRUE(Build("<F5><F3><F8>"));
+  EXPECT_EQ(f5Runs, 1);
+  EXPECT_EQ(ScreenDump(Console().screen), before);
+  EXPECT_EQ(TrimmedText(P().model.current.description), segmentBefore);
+  // F1, F2, F9 and F10 are no table keys.
+  for (int key : {Key::kF1, Key::kF2, Key::kF9, Key::kF10, int{'A'}, Key::kHome})
+    EXPECT_EQ(BoundFunctionKey(P(), key), nullptr) << key;
+  EXPECT_NE(BoundFunctionKey(P(), 0x3F00), nullptr);
+}
+
 TEST_F(BuilderTest, HelpKeyShowsTheKeyIndexAndRestoresTheScreen) {
   ASSERT_TRUE(Build("5<Enter>"));
   const std::string before = ScreenDump(Console().screen);
