@@ -1,5 +1,6 @@
 #include "hydraulics/friction.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -90,6 +91,15 @@ double FrictionLoss(Program& p, SegmentRecord& seg, double flowGpm, double diame
       }
       h100 = TappiGradient(DuffyEntryOf(p, seg.duffyStockNo), flowGpm, diameterIn, seg.viscosity,
                            seg.temperatureF);
+      // Above Vw the method's water-like curve is a smooth-pipe curve: in a rough pipe it falls
+      // below what the carrier water itself loses there, and a stock would come out cheaper to
+      // pump than water. The stock loses at least the pipe's own water friction.
+      if (SegmentVelocity(flowGpm, diameterIn) > WaterCurveVelocity(seg.viscosity)) {
+        const double waterFactor = ChurchillFrictionFactor(
+            ReynoldsOf(flowGpm, seg.specificGravity, seg.carrierViscosity, diameterIn),
+            seg.pipeRoughness, diameterIn);
+        h100 = std::max(h100, LiquidFrictionGradient(waterFactor, flowGpm, diameterIn));
+      }
       break;
     }
     default:

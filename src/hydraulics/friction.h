@@ -30,7 +30,9 @@ void ReynoldsNumber(Program& p, SegmentRecord& seg);
 // Darcy friction factor of `seg` (calls ReynoldsNumber).
 double FrictionFactor(Program& p, SegmentRecord& seg);
 // Friction head over `lengthFt` of the segment's pipe; keeps the gradient per 100 ft in
-// p.hydraulics.frictionGradient. Stock classes use the stock methods.
+// p.hydraulics.frictionGradient. Stock classes use the stock methods; a TAPPI stock above its
+// Vw loses the larger of the method's water-like curve and the pipe's water friction (Churchill
+// at the carrier viscosity and the pipe's roughness) at the same velocity.
 double FrictionLoss(Program& p, SegmentRecord& seg, double flowGpm, double diameterIn,
                     double frictionFactor, double lengthFt);
 

@@ -164,3 +164,49 @@ TEST(TappiGradient, HotStockNeverLosesLessThanTheWaterCurve) {
 }
 
 }  // namespace
+
+namespace {
+
+// Above Vw the TAPPI water-like curve (0.579 V^1.75 D^-1.25) is a smooth-pipe curve. A stock
+// there loses at least what its carrier water loses in the same pipe at the same velocity
+// (Churchill at the carrier viscosity and the pipe roughness): in a rough pipe the water
+// friction stands, in a smooth pipe with a thin hot carrier the curve does. Below Vw nothing
+// changes. Figures: Kraft at 2 % (Vw = 4.0 x 2^1.4 = 10.556 ft/s) in 6.065 in at 11 ft/s
+// (990.52 gpm, curve 4.0418 ft per 100 ft):
+//   carrier 0.7 cP, roughness 0.00015 ft: Re 737,726, Churchill f gives 5.9378 > 4.0418;
+//   carrier 0.2 cP, smooth pipe:          Re 2,582,042, Churchill f gives 3.7047 < 4.0418.
+TEST(FrictionLoss, TappiStockAboveVwLosesAtLeastThePipesWaterFriction) {
+  Program p;
+  p.hydraulics.duffy.entries[17] = Kraft();
+  p.hydraulics.duffy.loaded = true;
+  const double d = 6.065;
+  struct Case {
+    const char* what;
+    double velocity, carrierCp, roughnessFt, expected;
+  };
+  const double curveAt11 = 0.579 * std::pow(11.0, 1.75) * std::pow(d, -1.25);
+  const Case cases[] = {
+      {"rough pipe above Vw: the water friction", 11, 0.7, 0.00015, 5.9378},
+      {"smooth pipe, thin carrier above Vw: the curve", 11, 0.2, 0, curveAt11},
+      {"rough pipe below Vw: the stock formula, unchanged", 10, 0.7, 0.00015,
+       TappiGradient(Kraft(), FlowFor(10, d), d, 2, 100)},
+  };
+  for (const Case& c : cases) {
+    SegmentRecord s;
+    s.fluidNo = 5;
+    s.duffyStockNo = 17;
+    s.flowGpm = static_cast<float>(FlowFor(c.velocity, d));
+    s.insideDiameter = static_cast<float>(d);
+    s.specificGravity = 1;
+    s.viscosity = 2;  // consistency, %
+    s.carrierViscosity = static_cast<float>(c.carrierCp);
+    s.pipeRoughness = static_cast<float>(c.roughnessFt);
+    s.temperatureF = 100;
+    const double h = FrictionLoss(p, s, s.flowGpm, s.insideDiameter, FrictionFactor(p, s), 100);
+    EXPECT_NEAR(h, c.expected, 0.002) << c.what;
+    EXPECT_NEAR(p.hydraulics.frictionGradient, h, 1e-9) << c.what;
+  }
+  EXPECT_NEAR(curveAt11, 4.0418, 0.0001);
+}
+
+}  // namespace
