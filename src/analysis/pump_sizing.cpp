@@ -75,6 +75,10 @@ void StatePumpDuty(Program& p) {
   a.totalDynamicHead = Stored(static_cast<double>(a.totalPumpHead) - a.pipeTolerance);
   a.dischargePsig =
       Stored((static_cast<double>(a.pipeTolerance) + a.sizingHead) * sgp / kPsiToFeet);
-  a.hydraulicHorsepower = Stored(m.pumpSegment.flowGpm * static_cast<double>(a.totalPumpHead) *
-                                 sgp / kHorsepowerDivisor);
+  // A system that flows by gravity needs no pump head (the head stays negative: it says how
+  // much is to spare), and no power: the horsepower is never below 0.
+  a.hydraulicHorsepower =
+      a.totalPumpHead > 0 ? Stored(m.pumpSegment.flowGpm * static_cast<double>(a.totalPumpHead) *
+                                   sgp / kHorsepowerDivisor)
+                          : 0.0f;
 }

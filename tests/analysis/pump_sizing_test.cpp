@@ -77,6 +77,30 @@ TEST_F(OneBranchWater, DutyOfThePump) {
   EXPECT_NEAR(a.segmentTable[4].pressureHead, 28.1, 1e-4);
 }
 
+// The same pipe, level all the way (nodes 1 to 4 at 0 ft), from a suction vessel whose liquid
+// stands at 55 to 57 ft to a tank at 5 ft, open to the air: the system flows by gravity.
+//   static = (0 - 55) + 0 + (5 - 0) = -50; friction 4.914; gate valve 0.0563; velocity head
+//   change 0.4788; entrance and exit 0.7181; tolerance 0.7455; pressure difference 0:
+//   total pump head = 0.4788 - 50 + 4.914 + 0.0563 + 0.7181 + 0.7455 = -43.087 ft.
+// The head stays negative (the head to spare); the hydraulic horsepower is 0, not negative.
+TEST(GravityFlow, NeedsNoHorsepowerAndKeepsItsNegativeHead) {
+  AnalysisModel m;
+  m.SetFitting(6, 300, 0.1);
+  const SegmentRecord water = AnalysisModel::Liquid(500, 6.065);
+  m.Segment(1, water, "/100/", 100, 0);
+  m.Segment(2, water, "/Mn/", 0, 0);
+  m.Segment(3, water, "/200/G/", 200, 0);
+  m.Segment(4, water, "/E/", 0, 0);
+  m.Branch(1, {1, 2, 3, 4}, 5, 0, 55, 57);
+  ComputePumpDuty(m.p);
+  const AnalysisResults& a = m.p.analysis;
+  ASSERT_TRUE(a.valid);
+  EXPECT_NEAR(a.totals.staticHead, -50.0, 1e-4);
+  EXPECT_NEAR(a.totalPumpHead, -43.087, 0.01);
+  EXPECT_NEAR(a.totalDynamicHead, -43.087 - 0.7455, 0.01);
+  EXPECT_EQ(a.hydraulicHorsepower, 0.0f);
+}
+
 TEST_F(OneBranchWater, PressurizedSuctionTakesItsHeadOffThePumpHead) {
   // 10 PSIG on the suction vessel: 23.1 ft less pump head, the same sum of the other heads.
   m.Branch(1, {1, 2, 3, 4}, 55, 10, 10, 12, 10);

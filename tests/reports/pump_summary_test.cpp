@@ -125,6 +125,20 @@ TEST_F(PumpSummaryLines, SuctionPressureReducesTheTotalHead) {
             "AT THE PUMP:");
 }
 
+TEST_F(PumpSummaryLines, GravityFlowPrintsItsNegativeHeadAndNoHorsepower) {
+  m.p.analysis.totals.staticHead = -60;
+  m.p.model.branch.suctionPressurePsig = 0;
+  m.p.model.branch.endPressurePsig = 0;
+  const std::vector<std::string> lines = Print();
+  // 0.5 - 60 + 10 + tolerance 1.5 = -48.00; without the tolerance -49.50.
+  EXPECT_EQ(ReportValue(lines, "T O T A L  P U M P"), "-48.00");
+  EXPECT_EQ(ReportValue(lines, "TOTAL DYNAMIC HEAD"), "-49.50");
+  EXPECT_EQ(Line(lines, "HYDRAULIC HORSEPOWER"),
+            std::string(19, ' ') +
+                "HYDRAULIC HORSEPOWER =   500 GPM X -48.00 FT OF TOTAL PUMP HEAD X SG OF 1.000 "
+                "/ 3960 =    0.00");
+}
+
 TEST_F(PumpSummaryLines, StockAtThePumpShowsItsConsistency) {
   SegmentRecord& pump = m.p.model.pumpSegment;
   pump.fluidNo = 4;
