@@ -1,0 +1,127 @@
+#include "drawing/figure_svg.h"
+
+#include <cstdio>
+
+#include "base/files.h"
+#include "drawing/paper_style.h"
+
+namespace {
+
+void Number(std::string& out, double v) {
+  char buf[32];
+  int n = std::snprintf(buf, sizeof buf, "%.2f", v);
+  // Trailing zeros say nothing and make the file larger.
+  while (n > 0 && buf[n - 1] == '0') --n;
+  if (n > 0 && buf[n - 1] == '.') --n;
+  if (n == 2 && buf[0] == '-' && buf[1] == '0') {
+    buf[0] = '0';
+    n = 1;
+  }
+  out.append(buf, static_cast<size_t>(n));
+}
+
+void Escaped(std::string& out, const std::string& text) {
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      case '"': out += "&quot;"; break;
+      default:
+        // Only printable ASCII goes into the file; anything else would not be valid UTF-8.
+        out += (c >= 32 && c < 127) ? c : '?';
+    }
+  }
+}
+
+void Common(std::string& out, const Figure& f, FigureRole role, int group) {
+  out += " class=\"";
+  out += RoleName(role);
+  out += '"';
+  if (group > 0 && group <= static_cast<int>(f.groups.size())) {
+    out += " data-group=\"";
+    out += std::to_string(group);
+    out += "\" data-name=\"";
+    Escaped(out, f.groups[static_cast<size_t>(group - 1)].name);
+    out += '"';
+  }
+}
+
+}  // namespace
+
+std::string FigureSvg(const Figure& f) {
+  std::string out;
+  out.reserve(256 + 120 * (f.polylines.size() + f.circles.size() + f.labels.size()));
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+  Number(out, f.width);
+  out += "\" height=\"";
+  Number(out, f.height);
+  out += "\" viewBox=\"0 0 ";
+  Number(out, f.width);
+  out += ' ';
+  Number(out, f.height);
+  out += "\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
+  for (const FigurePolyline& l : f.polylines) {
+    if (l.points.empty()) continue;
+    out += "<path";
+    Common(out, f, l.role, l.group);
+    out += " d=\"";
+    for (size_t i = 0; i < l.points.size(); ++i) {
+      out += i == 0 ? 'M' : 'L';
+      Number(out, l.points[i].x);
+      out += ' ';
+      Number(out, l.points[i].y);
+    }
+    if (l.closed) out += 'Z';
+    out += "\" fill=\"";
+    out += l.filled ? RoleHexColour(l.role) : "none";
+    out += "\" stroke=\"";
+    out += RoleHexColour(l.role);
+    out += "\" stroke-width=\"";
+    Number(out, l.width * RoleWeight(l.role));
+    out += "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+    if (l.dashed) out += " stroke-dasharray=\"4 3\"";
+    out += "/>\n";
+  }
+  for (const FigureCircle& c : f.circles) {
+    out += "<circle";
+    Common(out, f, c.role, c.group);
+    out += " cx=\"";
+    Number(out, c.centre.x);
+    out += "\" cy=\"";
+    Number(out, c.centre.y);
+    out += "\" r=\"";
+    Number(out, c.radius);
+    out += "\" fill=\"";
+    out += c.filled ? "#ffffff" : "none";
+    out += "\" stroke=\"";
+    out += RoleHexColour(c.role);
+    out += "\" stroke-width=\"";
+    Number(out, c.width * RoleWeight(c.role));
+    out += "\"/>\n";
+  }
+  for (const FigureLabel& l : f.labels) {
+    out += "<text";
+    Common(out, f, l.role, l.group);
+    out += " x=\"";
+    Number(out, l.at.x);
+    out += "\" y=\"";
+    Number(out, l.at.y);
+    out += "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"";
+    Number(out, l.size);
+    out += "\" fill=\"";
+    out += RoleHexColour(l.role);
+    out += '"';
+    if (l.anchor == LabelAnchor::Middle) out += " text-anchor=\"middle\"";
+    if (l.anchor == LabelAnchor::End) out += " text-anchor=\"end\"";
+    out += '>';
+    Escaped(out, l.text);
+    out += "</text>\n";
+  }
+  out += "</svg>\n";
+  return out;
+}
+
+void WriteFigureSvg(const Figure& f, const std::string& path) {
+  WriteWholeFile(path, FigureSvg(f));
+}
