@@ -11,6 +11,7 @@
 #include "frame/config_file.h"
 #include "frame/main_flow.h"
 #include "frame/workspace.h"
+#include "platform/date_text.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
 #include "platform/terminal_check.h"
@@ -31,6 +32,8 @@ const char kUsage[] =
     "                               final screen, LOG the screen before every key read, PRN\n"
     "                               the printer bytes (default TORVEX.PRN)\n"
     "  torvex --printer PRN         the interactive program, printing into PRN\n"
+    "  --date MM-DD-YYYY            with either run: the date the reports print (default\n"
+    "                               today's)\n"
     "  torvex --terminal-check      show the characters, colours and key codes of this\n"
     "                               terminal (Esc ends it; with --keys, headless)\n"
     "  torvex --help | --version\n"
@@ -102,7 +105,7 @@ bool CheckConfiguration(std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string keysFile, screenOut, screenLog, printerOut, initDir;
+  std::string keysFile, screenOut, screenLog, printerOut, initDir, date;
   bool init = false, keys = false, terminalCheck = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -125,6 +128,10 @@ int main(int argc, char** argv) {
       value(screenLog);
     } else if (a == "--printer") {
       value(printerOut);
+    } else if (a == "--date") {
+      value(date);
+      if (!IsDateText(date))
+        UsageError("--date takes a real date written MM-DD-YYYY, not '" + date + "'");
     } else if (a == "--init") {
       value(initDir);
       init = true;
@@ -134,7 +141,7 @@ int main(int argc, char** argv) {
       UsageError("unknown argument '" + a + "'");
     }
   }
-  if (init && (keys || terminalCheck)) UsageError("--init goes alone");
+  if (init && (keys || terminalCheck || !date.empty())) UsageError("--init goes alone");
   if (!keys && (!screenOut.empty() || !screenLog.empty())) {
     UsageError("--screen and --screen-log go with --keys");
   }
@@ -164,6 +171,7 @@ int main(int argc, char** argv) {
     }
     HeadlessConsole console(std::move(keyPresses));
     console.logScreens = !screenLog.empty();
+    console.pinnedDate = date;
     if (!printerOut.empty()) console.printer.path = printerOut;
     Outcome outcome;
     if (terminalCheck) {
@@ -205,6 +213,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!printerOut.empty()) console->printer.path = printerOut;
+  console->pinnedDate = date;
   Outcome outcome = Run(*console);
   console.reset();  // restores the terminal before anything more is printed
   if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/date_text.h"
 #include "platform/printer.h"
 #include "platform/text_screen.h"
 
@@ -32,6 +33,8 @@ class Console {
 
   TextScreen screen;
   Printer printer;
+  // The date the reports print when it is pinned (--date), MM-DD-YYYY; empty: today's.
+  std::string pinnedDate;
 
   // Shows the screen buffer (the terminal draws it; headless does nothing).
   virtual void Present() = 0;
@@ -46,8 +49,8 @@ class Console {
   // Plays a note string of the tone notation; Beep sounds the bell.
   virtual void PlayNotes(std::string_view notes) = 0;
   virtual void Beep() = 0;
-  // Today's date as month-day-year text, "12-22-2026".
-  virtual std::string DateText() = 0;
+  // The date as month-day-year text, "12-22-2026": the pinned one, or today's.
+  virtual std::string DateText() { return pinnedDate.empty() ? TodayDateText() : pinnedDate; }
   // True for the headless runner: typed-out text is printed at once.
   virtual bool IsHeadless() const = 0;
 };

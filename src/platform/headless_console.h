@@ -17,7 +17,6 @@ class HeadlessConsole : public Console {
   std::vector<std::string> tones;  // every note string played, "BEEP" for a beep
   std::string screenLog;           // "=== key N" and the screen before every key read
   bool logScreens = false;
-  std::string date = "12-22-2026";
 
   void Present() override {}
   KeyPress WaitKey() override;
@@ -26,7 +25,6 @@ class HeadlessConsole : public Console {
   void Sleep(double seconds) override;
   void PlayNotes(std::string_view notes) override { tones.emplace_back(notes); }
   void Beep() override { tones.emplace_back("BEEP"); }
-  std::string DateText() override { return date; }
   bool IsHeadless() const override { return true; }
 
  private:

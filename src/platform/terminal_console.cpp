@@ -139,7 +139,6 @@ class TerminalConsole : public Console {
     if (HasSoundingNote(notes)) Beep();
   }
   void Beep() override { beep(); }
-  std::string DateText() override;
   bool IsHeadless() const override { return false; }
 
  private:
@@ -335,16 +334,6 @@ void TerminalConsole::Sleep(double seconds) {
     if (left.count() <= 0) break;
     ReadInput(static_cast<int>(std::min<long long>(left.count(), 1000)));
   }
-}
-
-std::string TerminalConsole::DateText() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d-%02d-%04d", local.tm_mon + 1, local.tm_mday,
-                local.tm_year + 1900);
-  return text;
 }
 
 // The size of the terminal on standard output, when the system can tell.

@@ -50,7 +50,7 @@ TEST_F(Cli, HelpAndVersion) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(Contains(help, "Usage:")) << help.output;
   for (const char* option : {"--init DIR", "--keys FILE", "--screen OUT", "--screen-log LOG",
-                             "--printer PRN", "Exit status"}) {
+                             "--printer PRN", "--date MM-DD-YYYY", "Exit status"}) {
     EXPECT_TRUE(Contains(help, option)) << option;
   }
   Result version = Torvex("--version");
@@ -59,7 +59,9 @@ TEST_F(Cli, HelpAndVersion) {
 }
 
 TEST_F(Cli, ABadCommandLineIsStatus2) {
-  for (const char* args : {"--bogus", "extra", "--keys", "--screen out.txt", "--init a --keys b"}) {
+  for (const char* args :
+       {"--bogus", "extra", "--keys", "--screen out.txt", "--init a --keys b", "--keys k --date",
+        "--keys k --date 2026-12-22", "--keys k --date 02-30-2026", "--init a --date 12-22-2026"}) {
     Result r = Torvex(args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(Contains(r, "Usage:")) << args << ": " << r.output;

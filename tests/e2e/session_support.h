@@ -56,6 +56,9 @@ inline bool HaveReportDriver() {
   return have;
 }
 
+// The date the sessions pin for their reports.
+inline const std::string kPinnedDate = "12-22-2026";
+
 // What a run left behind.
 struct RunResult {
   int status = -1;
@@ -94,8 +97,9 @@ class Workspace {
 
   // Runs the program headless in the workspace on `keys` (the text of a key script); the
   // printer stream of the run goes to a file of its own. Without `withLog` no screen log is
-  // written (long runs).
-  RunResult RunKeys(const std::string& keys, bool withLog = true) {
+  // written (long runs). The reports print `date` (--date); an empty one leaves today's.
+  RunResult RunKeys(const std::string& keys, bool withLog = true,
+                    const std::string& date = kPinnedDate) {
     ++runs_;
     const std::string tag = std::to_string(runs_);
     const fs::path keyFile = dir_ / ("keys" + tag + ".txt");
@@ -109,7 +113,8 @@ class Workspace {
         Shell("cd '" + Path().string() + "' && ASAN_OPTIONS=detect_leaks=1 '" + TORVEX_BINARY +
               "' --keys '" + keyFile.string() + "' --screen '" + screen.string() +
               (withLog ? "' --screen-log '" + log.string() : std::string()) + "' --printer '" +
-              printer.string() + "' </dev/null 2>'" + errors.string() + "'");
+              printer.string() + "'" + (date.empty() ? std::string() : " --date " + date) +
+              " </dev/null 2>'" + errors.string() + "'");
     run.screen = ReadFile(screen);
     run.log = ReadFile(log);
     run.printer = ReadFile(printer);

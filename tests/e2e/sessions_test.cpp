@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/date_text.h"
 #include "session_support.h"
 
 namespace {
@@ -380,6 +381,9 @@ TEST(Sessions, OneBranchOfWaterIsBuiltSizedSavedAndReported) {
   // Report 2 heads its sheets with the suction conditions at node 1: 10 PSIG is 23.10 ft,
   // the static head from the minimum level (2 ft) down to node 1 (0 ft) 2.00 ft.
   const std::vector<std::string> lines = PrintedLines(run.printer);
+  // The reports print the date the run pinned with --date.
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[5], std::string(64, ' ') + kPinnedDate);
   const std::string pressure = PrintedLine(lines, "PRESSURE HEAD AT NODE 1 =");
   EXPECT_NE(pressure.find("PRESSURE HEAD AT NODE 1 =    10.00 PSIG AND IN FEET OF LIQUID"),
             std::string::npos)
@@ -404,7 +408,11 @@ TEST(Sessions, OneBranchOfWaterIsBuiltSizedSavedAndReported) {
 TEST(Sessions, StoredPumpIsOpenedFromTheMenuRevisedSizedAndSavedAgain) {
   Workspace ws;
   ExpectCleanEnd(ws.RunKeys(SessionKeys("one_branch_water.keys") + AfterSave("6")));
-  const RunResult run = ws.RunKeys(SessionKeys("one_branch_water_revised.keys") + AfterSave("1"));
+  // This run leaves the date to the machine: the reports print today's.
+  const std::string before = TodayDateText();
+  const RunResult run =
+      ws.RunKeys(SessionKeys("one_branch_water_revised.keys") + AfterSave("1"), true, "");
+  const std::string after = TodayDateText();
   ExpectCleanEnd(run);
   // The pump selection window lists the stored pump; the work screen names it.
   EXPECT_FALSE(
@@ -416,6 +424,11 @@ TEST(Sessions, StoredPumpIsOpenedFromTheMenuRevisedSizedAndSavedAgain) {
   ExpectNoWorkingFiles(ws);
   if (!ReportsPrinted()) return;
   ExpectPumpSummary(run.printer, kRevisedSummary);
+  const std::vector<std::string> lines = PrintedLines(run.printer);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_TRUE(lines[5].find(before) != std::string::npos ||
+              lines[5].find(after) != std::string::npos)
+      << lines[5];
 }
 
 // ---- session (b) ---------------------------------------------------------------------------

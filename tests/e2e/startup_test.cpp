@@ -44,7 +44,7 @@ class StartUp : public ::testing::Test {
   int RunScript(const std::string& script) {
     std::string keys = std::string(TORVEX_SOURCE_DIR) + "/tests/e2e/startup/" + script;
     int status = Shell("cd '" + dir_.string() + "' && '" + TORVEX_BINARY + "' --keys '" + keys +
-                       "' --screen screen.txt --screen-log log.txt 2>stderr.txt");
+                       "' --screen screen.txt --screen-log log.txt --date 12-22-2026 2>stderr.txt");
     screen_ = ReadFile(dir_ / "screen.txt");
     log_ = ReadFile(dir_ / "log.txt");
     stderr_ = ReadFile(dir_ / "stderr.txt");

@@ -5,6 +5,7 @@
 #include "../support/temp_dir.h"
 #include "base/errors.h"
 #include "base/files.h"
+#include "platform/date_text.h"
 #include "platform/key_script.h"
 #include "platform/printer.h"
 
@@ -70,8 +71,27 @@ TEST(HeadlessConsole, TonesAreRecordedAndScreensLogged) {
   EXPECT_EQ(c.screenLog.find("=== key 1\nfirst"), 0u);
   EXPECT_NE(c.screenLog.find("=== key 2\n"), std::string::npos);
   EXPECT_EQ(c.screenLog.size(), 2 * (10 + 25 * 81u));
-  EXPECT_EQ(c.DateText(), "12-22-2026");
   EXPECT_TRUE(c.IsHeadless());
+}
+
+// A headless run prints today's date unless one is pinned.
+TEST(HeadlessConsole, DateIsTodaysUnlessPinned) {
+  HeadlessConsole c;
+  const std::string before = TodayDateText();
+  const std::string date = c.DateText();
+  EXPECT_TRUE(date == before || date == TodayDateText()) << date;
+  c.pinnedDate = "02-29-2028";
+  EXPECT_EQ(c.DateText(), "02-29-2028");
+}
+
+TEST(DateText, RealDatesWrittenMonthDayYear) {
+  EXPECT_TRUE(IsDateText(TodayDateText()));
+  for (const char* good : {"12-22-2026", "01-01-0001", "02-29-2028", "02-29-2000", "12-31-9999"})
+    EXPECT_TRUE(IsDateText(good)) << good;
+  for (const char* bad : {"", "2026-12-22", "12/22/2026", "1-22-2026", "12-22-26", "13-01-2026",
+                          "00-10-2026", "04-31-2026", "02-29-2026", "02-29-1900", "12-00-2026",
+                          "12-22-0000", "12-22-2026 ", "1a-22-2026"})
+    EXPECT_FALSE(IsDateText(bad)) << bad;
 }
 
 class PrinterFile : public TempDirTest {};

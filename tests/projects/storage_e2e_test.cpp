@@ -63,7 +63,7 @@ class StorageEndToEnd : public ::testing::TestWithParam<const char*> {
       std::ofstream(keys, std::ios::binary) << ReadBytes(e2e + script) << ReadBytes(e2e + more);
     }
     int status = Shell("cd '" + dir_.string() + "' && '" + TORVEX_BINARY + "' --keys '" + keys +
-                       "' --screen-log log.txt 2>/dev/null");
+                       "' --screen-log log.txt --date 12-22-2026 2>/dev/null");
     log_ = ReadBytes(dir_ / "log.txt");
     return status;
   }

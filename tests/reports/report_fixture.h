@@ -65,6 +65,7 @@ class ReportModel {
     EXPECT_TRUE(WriteWorkspace(temp_.Path(), message)) << message;
 
     p.console = &console;
+    console.pinnedDate = "12-22-2026";  // the date of the golden files
     p.config.dataPath = "data/";
     p.config.projectPath = "projects/";
     p.config.reportHeading = "TORVEX PUMP SIZING";
