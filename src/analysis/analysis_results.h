@@ -117,6 +117,10 @@ struct AnalysisResults {
 
   int sizingBranch = 0;        // 0 while no branch sizes the pump
   float sizingHead = 0;        // the largest branch head, to the nearest hundredth, ft
+  int lastSizingBranch = 0;    // the sizing branch of the pass before, which keeps a tie
+  // Per branch, 1 to n: the head a branch has beyond the pump's and no control valve of its
+  // own to take (ft of pump fluid, 0 for a balanced branch), as the last balancing left it.
+  std::vector<float> excessHeads;
   float npshAvailable = 0;     // ft
   float maxPumpInletPsig = 0;  // PSIG
   bool siphonMode = false;     // a siphon correction has been made in this analysis

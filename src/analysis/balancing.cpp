@@ -237,11 +237,13 @@ void BranchHeads(Program& p, int b) {
   }
   BranchHeadAt(p, b) = Stored(head);
 
-  // The branch that needs the most head sizes the pump; ties keep the branch found first.
-  // Compared as the stored hundredths, so that equal heads tie.
+  // The branch that needs the most head sizes the pump; ties keep the branch that sized it in
+  // the pass before (a balanced branch reaches the sizing head exactly), else the branch found
+  // first. Compared as the stored hundredths, so that equal heads tie.
   const float rounded = Stored(RoundHundredths(head));
   const float sizing = a.sizingBranch == 0 ? 0.0f : a.sizingHead;
-  if (rounded > sizing) {
+  const bool keepsTie = rounded == sizing && rounded > 0 && b == a.lastSizingBranch;
+  if (rounded > sizing || keepsTie) {
     a.sizingBranch = b;
     a.sizingHead = rounded;
   }
@@ -249,8 +251,14 @@ void BranchHeads(Program& p, int b) {
 
 void AllBranchHeads(Program& p) {
   RecordCacheScope cache(p);
+  AnalysisResults& a = p.analysis;
   ClearSegmentTable(p);
-  p.analysis.branchHeads.assign(LastBranch(p) + 1, 0.0f);
+  a.branchHeads.assign(LastBranch(p) + 1, 0.0f);
+  // The sizing head is found afresh from the heads of this pass: a maximum kept from an earlier
+  // pass would hold a head that the balancing since then has moved.
+  a.lastSizingBranch = a.sizingBranch;
+  a.sizingBranch = 0;
+  a.sizingHead = 0;
   for (int b = 1; b <= LastBranch(p); ++b) BranchHeads(p, b);
 }
 
@@ -280,25 +288,45 @@ void SizeControlValves(Program& p) {
 void BalanceBranches(Program& p) {
   RecordCacheScope cache(p);
   AnalysisResults& a = p.analysis;
-  SystemModel& m = p.model;
+  // The segments of every analysed branch path, end segment included, and how many analysed
+  // branches pass each. A head added in a segment that other branches pass raises their heads
+  // too, so a branch is throttled only on its own part of the path: the segments after its last
+  // branching from the others.
+  std::vector<std::vector<int>> paths(LastBranch(p) + 1);
+  std::vector<int> passes;
   for (int b = 1; b <= LastBranch(p); ++b) {
     if (!StartAnalysedBranch(p, b)) continue;
-    int controlValve = 0;
-    int beforeEnd = 0;
-    int last = 0;
-    // The end segment is walked too: a branch ended from its end line carries its end item
-    // in its last segment, which may hold the control valve.
-    while (StepBranchWalk(p, +1, m.current)) {
-      if (Current(p).v) controlValve = m.recordInBuffer;
-      if (Current(p).e) {
-        beforeEnd = last;
-        break;
-      }
-      last = m.recordInBuffer;
+    // The end segment is walked too: a branch ended from its end line carries its end item in
+    // its last segment, which may hold the control valve.
+    paths[b] = WalkToBranchEnd(p);
+    for (int n : paths[b]) {
+      if (static_cast<size_t>(n) >= passes.size()) passes.resize(n + 1, 0);
+      ++passes[n];
     }
-    const int valve = controlValve != 0 ? controlValve : beforeEnd;
+  }
+  a.excessHeads.assign(LastBranch(p) + 1, 0.0f);
+  for (int b = 1; b <= LastBranch(p); ++b) {
+    const std::vector<int>& path = paths[b];
+    if (path.empty()) continue;
+    size_t ownStart = path.size();
+    while (ownStart > 0 && passes[path[ownStart - 1]] == 1) --ownStart;
+    // The balancing valve: the last control valve of the branch's own part, or, without one,
+    // the last segment before the end-of-branch segment when that is its own.
+    int valve = 0;
+    for (size_t i = ownStart; i < path.size(); ++i) {
+      SegmentRecord seg;
+      ReadAnalysisSegment(p, path[i], seg);
+      if (SegmentFlags(p, path[i], seg).v) valve = path[i];
+    }
+    if (valve == 0 && path.size() >= 2 && path.size() - 2 >= ownStart)
+      valve = path[path.size() - 2];
     const double branchHead = BranchHeadAt(p, b);
-    if (valve == 0 || !(Stored(RoundHundredths(branchHead)) < a.sizingHead)) continue;
+    if (!(Stored(RoundHundredths(branchHead)) < a.sizingHead)) continue;
+    if (valve == 0) {
+      // No valve of its own to take the excess: it stays a result of the analysis.
+      a.excessHeads[b] = Stored(a.sizingHead - branchHead);
+      continue;
+    }
     SegmentRecord seg;
     ReadAnalysisSegment(p, valve, seg);
     seg.balanceHead =

@@ -254,3 +254,115 @@ TEST(ColdWaterSiphonRestarts, EndAtTheirLimit) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control valve sized by the system right after the pump feeds a header of tees (suction
+// level at node 1, 0 ft; trickle flow, so the heads come from the levels and the valve):
+//   1 /10/  2 /Mn/  3 /V/ (sized by the system: no dynamic losses, so its 10 ft minimum)
+//   4 /T/ (tee A), all at 0 ft.
+//   branch 1 (main run): 5 `tee` at 0 ft, 6 /100/ at 0 ft, 7 /E/ at 0 ft, end level 5 ft:
+//            needs 5 + 10 = 15 ft at the pump.
+//   branch 2 (tee A):    8 /100/ at 0 ft rising to 9 /E/ at 40 ft, end level 43.5 ft:
+//            needs 3.5 + 40 + 10 = 53.5 ft: it sizes the pump.
+//   branch 3 (tee B, with `threeBranches`): 10 /100/ at 0 ft rising to 11 /E/ at 20 ft, end
+//            level 22 ft: needs 2 + 20 + 10 = 32 ft.
+// The valve lies on every path: a head added there for branch 1 raises branch 2 as much, the
+// next pass adds the gap again, and the pump head runs away. Each branch is throttled on its own
+// part instead, after its last branching from the others: branch 1 in segment 6 (the last
+// segment before its end; segment 5 is branch 3's too), by 53.5 - 15 = 38.5 ft; branch 3 in
+// segment 10, by 53.5 - 32 = 21.5 ft. The valve keeps its 10 ft.
+void SharedValveHeader(AnalysisModel& m, bool threeBranches) {
+  const SegmentRecord w = Water();
+  m.Segment(1, w, "/10/", 10, 0);
+  m.Segment(2, w, "/Mn/", 0, 0);
+  m.Segment(3, w, "/V/", 0, 0);
+  m.Segment(4, w, "/T/", 0, 0);
+  m.Segment(5, w, threeBranches ? "/T/" : "/10/", 0, 0);
+  m.Segment(6, w, "/100/", 100, 0);
+  m.Segment(7, w, "/E/", 0, 0);
+  m.Segment(8, w, "/100/", 100, 0);
+  m.Segment(9, w, "/E/", 0, 40);
+  m.Branch(1, {1, 2, 3, 4, 5, 6, 7}, 5);
+  m.Branch(2, {1, 2, 3, 4, 8, 9}, 43.5);
+  if (threeBranches) {
+    m.Segment(10, w, "/100/", 100, 0);
+    m.Segment(11, w, "/E/", 0, 20);
+    m.Branch(3, {1, 2, 3, 4, 5, 10, 11}, 22);
+  }
+}
+
+TEST(BalanceBranches, AValveSharedByOtherBranchesIsNeverTheBalancingValve) {
+  for (bool three : {false, true}) {
+    SCOPED_TRACE(three ? "three branches" : "two branches");
+    AnalysisModel m;
+    SharedValveHeader(m, three);
+    ComputePumpDuty(m.p);
+    const AnalysisResults& a = m.p.analysis;
+    ASSERT_TRUE(a.valid);
+    EXPECT_EQ(a.sizingBranch, 2);
+    EXPECT_FLOAT_EQ(a.sizingHead, 53.5f);
+    EXPECT_NEAR(m.Read(3).balanceHead, 10, kHeadTolerance);  // the valve's own minimum
+    EXPECT_NEAR(m.Read(6).balanceHead, 38.5, kHeadTolerance);
+    EXPECT_EQ(m.Read(5).balanceHead, 0);
+    if (three) {
+      EXPECT_NEAR(m.Read(10).balanceHead, 21.5, kHeadTolerance);
+    }
+    // Balanced: every branch needs the pump's head, none has an excess left.
+    for (int b = 1; b <= (three ? 3 : 2); ++b) {
+      EXPECT_NEAR(a.branchHeads[b], 53.5, kHeadTolerance) << "branch " << b;
+      EXPECT_EQ(a.excessHeads[b], 0) << "branch " << b;
+    }
+    // The duty: static 43.5 + the valve's 10 ft, friction and velocity heads below 0.01 ft.
+    EXPECT_NEAR(a.totalPumpHead, 53.5, 0.01);
+    EXPECT_NEAR(a.hydraulicHorsepower, 1 * 53.5 / 3960, 0.0001);
+  }
+}
+
+// Branch 1 ends right at tee A (its end segment 7 follows segment 4): its whole path but the
+// end segment is branch 2's too, so it has no valve of its own. It keeps its 38.5 ft of excess
+// as a result and nothing is added anywhere; branch 2 and the valve are as before.
+TEST(BalanceBranches, ABranchWithoutAValveOfItsOwnKeepsItsExcess) {
+  AnalysisModel m;
+  SharedValveHeader(m, false);
+  m.Branch(1, {1, 2, 3, 4, 7}, 5);
+  Balance(m.p);
+  const AnalysisResults& a = m.p.analysis;
+  EXPECT_EQ(a.sizingBranch, 2);
+  EXPECT_FLOAT_EQ(a.sizingHead, 53.5f);
+  for (int n : {1, 2, 4, 5, 6, 7, 8, 9}) EXPECT_EQ(m.Read(n).balanceHead, 0) << "segment " << n;
+  EXPECT_NEAR(m.Read(3).balanceHead, 10, kHeadTolerance);
+  EXPECT_NEAR(a.branchHeads[1], 15, kHeadTolerance);
+  EXPECT_NEAR(a.excessHeads[1], 38.5, kHeadTolerance);
+  EXPECT_NEAR(a.branchHeads[2], 53.5, kHeadTolerance);
+  EXPECT_EQ(a.excessHeads[2], 0);
+}
+
+// The same header with a control valve on each branch's own part and none shared (segment 3 a
+// plain fitting-free segment): every branch is balanced at its own valve, as it always was.
+//   branch 1: segment 6 /V/ (system-sized, 10 ft): needs 5 + 10 = 15, takes 53.5 - 15 = 38.5;
+//   branch 2: segment 8 /V/ (system-sized, 10 ft): needs 3.5 + 40 + 10 = 53.5: sizes the pump;
+//   branch 3: segment 10 /V/ (set at 5 PSI: 11.55 ft): needs 2 + 20 + 11.55 = 33.55, takes
+//             53.5 - 33.55 = 19.95.
+// Branch 1's system-sized valve carries its 10 ft and the 38.5 ft of balance: 48.5 ft.
+TEST(BalanceBranches, ValvesOnTheirOwnBranchesBalanceAsBefore) {
+  AnalysisModel m;
+  SharedValveHeader(m, true);
+  const SegmentRecord w = Water();
+  m.Segment(3, w, "/0/", 0, 0);
+  m.Segment(6, w, "/100/V/", 100, 0);
+  m.Segment(8, w, "/100/V/", 100, 0);
+  SegmentRecord set = w;
+  set.cvEqLossPsi = 5;
+  m.Segment(10, set, "/100/V/", 100, 0);
+  Balance(m.p);
+  const AnalysisResults& a = m.p.analysis;
+  EXPECT_EQ(a.sizingBranch, 2);
+  EXPECT_FLOAT_EQ(a.sizingHead, 53.5f);
+  EXPECT_NEAR(m.Read(6).balanceHead, 48.5, kHeadTolerance);
+  EXPECT_NEAR(m.Read(8).balanceHead, 10, kHeadTolerance);
+  EXPECT_NEAR(m.Read(10).balanceHead, 19.95, kHeadTolerance);
+  for (int b = 1; b <= 3; ++b) EXPECT_NEAR(a.branchHeads[b], 53.5, kHeadTolerance) << b;
+}
+
+}  // namespace
