@@ -1,13 +1,16 @@
-// Command line: the interactive program, a headless run of a key script, a new workspace, or
-// the terminal check page.
+// Command line: the interactive program, a headless run of a key script, a new workspace, the
+// terminal check page, or one of the commands of the verb table (`torvex VERB ...`, src/cli).
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "cli/cli.h"
 #include "frame/config_file.h"
 #include "frame/main_flow.h"
 #include "frame/workspace.h"
@@ -37,13 +40,20 @@ const char kUsage[] =
     "  torvex --terminal-check      show the characters, colours and key codes of this\n"
     "                               terminal (Esc ends it; with --keys, headless)\n"
     "  torvex --help | --version\n"
+    "  torvex VERB [ARGS...]        one of the commands below\n"
     "\n"
     "Key script: every character is one key; line ends are ignored; a line starting with #\n"
     "is a comment; <Enter> <Esc> <BS> <Tab> <Del> <Ins> <Up> <Down> <Left> <Right> <PgUp>\n"
     "<PgDn> <Home> <End> <F1>..<F10> <Space> <lt> are named keys, <Name*N> repeats one.\n"
     "\n"
     "Exit status: 0 normal end, 1 an error no trap handles (or a missing configuration),\n"
-    "2 a bad command line or key script, 3 the key script ran out.\n";
+    "2 a bad command line or key script, 3 the key script ran out, 4 a command that ran on\n"
+    "several pumps and failed on some of them.\n";
+
+// The usage with the commands of the verb table.
+std::string FullUsage() {
+  return std::string(kUsage) + "\n" + CliCommandsHelp();
+}
 
 struct Outcome {
   int status = 0;
@@ -98,13 +108,28 @@ bool CheckConfiguration(std::string& message) {
 }
 
 [[noreturn]] void UsageError(const std::string& what) {
-  std::fprintf(stderr, "torvex: %s\n%s", what.c_str(), kUsage);
+  std::fprintf(stderr, "torvex: %s\n%s", what.c_str(), FullUsage().c_str());
   std::exit(2);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // `torvex VERB ...`: a first argument that is no option names a command.
+  if (argc > 1 && argv[1][0] != '-' && argv[1][0] != '\0') {
+    const std::string name = argv[1];
+    if (!FindCliVerb(name)) {
+      std::string near = SuggestCliVerb(name);
+      std::string what = "unknown command '" + name + "'";
+      if (!near.empty()) what += "; did you mean '" + near + "'?";
+      UsageError(what);
+    }
+    CliStreams io{std::cout, std::cerr};
+    int status = RunCliVerb(name, std::vector<std::string>(argv + 2, argv + argc), io);
+    std::cout.flush();
+    return status;
+  }
+
   std::string keysFile, screenOut, screenLog, printerOut, initDir, date;
   bool init = false, keys = false, terminalCheck = false;
   for (int i = 1; i < argc; ++i) {
@@ -114,7 +139,8 @@ int main(int argc, char** argv) {
       into = argv[++i];
     };
     if (a == "--help" || a == "-h") {
-      std::printf("%s: sizes the pump of a process piping system.\n\n%s", kVersion, kUsage);
+      std::printf("%s: sizes the pump of a process piping system.\n\n%s", kVersion,
+                  FullUsage().c_str());
       return 0;
     } else if (a == "--version") {
       std::puts(kVersion);

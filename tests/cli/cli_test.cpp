@@ -53,6 +53,9 @@ TEST_F(Cli, HelpAndVersion) {
                              "--printer PRN", "--date MM-DD-YYYY", "Exit status"}) {
     EXPECT_TRUE(Contains(help, option)) << option;
   }
+  // The commands of the verb table are listed too.
+  EXPECT_TRUE(Contains(help, "Commands")) << help.output;
+  EXPECT_TRUE(Contains(help, "torvex help ")) << help.output;
   Result version = Torvex("--version");
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.output, "TORVEX 1.40\n");
@@ -66,6 +69,16 @@ TEST_F(Cli, ABadCommandLineIsStatus2) {
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_TRUE(Contains(r, "Usage:")) << args << ": " << r.output;
   }
+}
+
+TEST_F(Cli, ACommandIsDispatchedAndAnUnknownOneNamesTheNearest) {
+  Result help = Torvex("help help");
+  EXPECT_EQ(help.status, 0) << help.output;
+  EXPECT_TRUE(Contains(help, "Usage:\n  torvex help [VERB]")) << help.output;
+  Result slip = Torvex("hlep");
+  EXPECT_EQ(slip.status, 2);
+  EXPECT_TRUE(Contains(slip, "unknown command 'hlep'; did you mean 'help'?")) << slip.output;
+  EXPECT_TRUE(Contains(slip, "Usage:")) << slip.output;
 }
 
 TEST_F(Cli, InitWritesAWorkspaceOnce) {

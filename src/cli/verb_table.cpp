@@ -1,0 +1,118 @@
+// The verb table and its dispatcher.
+#include <algorithm>
+#include <ostream>
+
+#include "cli/cli.h"
+#include "cli/cli_args.h"
+#include "cli/verbs.h"
+
+namespace {
+
+const CliVerb kVerbs[] = {
+    {"help", "help [VERB]", "the forms and options of a command (of all, without VERB)",
+     HelpVerb},
+};
+
+// The number of single-character edits from a to b: insert, delete, replace, or swap of two
+// neighbours (the usual slips of typing).
+size_t EditDistance(const std::string& a, const std::string& b) {
+  std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+  for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    for (size_t j = 1; j <= b.size(); ++j) {
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1,
+                          d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+  }
+  return d[a.size()][b.size()];
+}
+
+}  // namespace
+
+std::span<const CliVerb> CliVerbs() {
+  return kVerbs;
+}
+
+const CliVerb* FindCliVerb(const std::string& name) {
+  for (const CliVerb& verb : kVerbs) {
+    if (name == verb.name) return &verb;
+  }
+  return nullptr;
+}
+
+std::string SuggestCliVerb(const std::string& name) {
+  // Up to two slips, and fewer than half the name's letters, as a command-line spell check does.
+  std::string best;
+  size_t bestDistance = 3;
+  for (const CliVerb& verb : kVerbs) {
+    const size_t d = EditDistance(name, verb.name);
+    if (d < bestDistance && d * 2 < std::string(verb.name).size()) {
+      best = verb.name;
+      bestDistance = d;
+    }
+  }
+  return best;
+}
+
+std::string CliVerbUsage(const CliVerb& verb) {
+  std::string text = "Usage:\n";
+  std::string_view forms = verb.usage;
+  while (!forms.empty()) {
+    const size_t end = forms.find('\n');
+    const std::string line(forms.substr(0, end));
+    // A form of the command line, or (indented) a line that explains its options.
+    text += (line.starts_with(" ") ? "  " : "  torvex ") + line + "\n";
+    forms = end == std::string_view::npos ? "" : forms.substr(end + 1);
+  }
+  return text;
+}
+
+std::string CliCommandsHelp() {
+  std::string text = "Commands (torvex help VERB shows one):\n";
+  for (const CliVerb& verb : kVerbs) {
+    text += "  torvex " + std::string(verb.name);
+    text.append(std::max<size_t>(1, 21 - std::string(verb.name).size()), ' ');
+    text += std::string(verb.summary) + "\n";
+  }
+  return text;
+}
+
+int RunCliVerb(const std::string& name, const std::vector<std::string>& args, CliStreams& io) {
+  const CliVerb* verb = FindCliVerb(name);
+  if (!verb) {
+    io.err << "torvex: unknown command '" << name << "'";
+    const std::string near = SuggestCliVerb(name);
+    if (!near.empty()) io.err << "; did you mean '" << near << "'?";
+    io.err << "\n";
+    return kExitUsage;
+  }
+  try {
+    return verb->run(args, io);
+  } catch (const CliUsageError& e) {
+    io.err << "torvex " << verb->name << ": " << e.what() << "\n" << CliVerbUsage(*verb);
+    return kExitUsage;
+  }
+}
+
+int HelpVerb(const std::vector<std::string>& args, CliStreams& io) {
+  CliArgs a{args};
+  std::string name;
+  while (NextArg(a)) {
+    if (IsOperand(a)) {
+      if (!name.empty()) throw CliUsageError("names one command");
+      name = a.current;
+    }
+  }
+  if (name.empty()) {
+    io.out << CliCommandsHelp();
+    return kExitOk;
+  }
+  const CliVerb* verb = FindCliVerb(name);
+  if (!verb) return RunCliVerb(name, {}, io);  // the unknown-command message
+  io.out << verb->summary << "\n" << CliVerbUsage(*verb);
+  return kExitOk;
+}
