@@ -76,6 +76,8 @@ void CopyPumpToBackup(Program& p, const std::string& directory) {
        {&m.segmentFileName, &m.branchFileName, &m.pathFileName, &m.pumpFileName}) {
     CopyFileBytes(*file, JoinPath(target, NamePart(*file)));
   }
+  const std::string curve = CurveFileInUse(p);
+  if (FileExists(curve)) CopyFileBytes(curve, JoinPath(target, NamePart(curve)));
   std::string nameFile = ProjectNameFile(ProjectDirectoryFor(p, p.config.projectPath));
   if (FileExists(nameFile)) CopyFileBytes(nameFile, ProjectNameFile(target));
 }

@@ -179,6 +179,14 @@ void CopyStoredPump(Program& p) {
   CloseRecordFile(pumpFile);
   m.pump = UnpackPump(record);
   WriteWholeFile(data + "NEWPUMP.DB", PackPump(m.pump));
+  // The pump curve, when the pump has one; a curve left from another pump must not attach.
+  const std::string storedCurve = CurveFileBeside(storedSegment);
+  const std::string workCurve = data + "NEWPUMP" + kCurveExtension;
+  if (FileExists(storedCurve)) {
+    WriteWholeFile(workCurve, ReadWholeFile(storedCurve));
+  } else {
+    DeleteFileNamed(workCurve);
+  }
 
   // Remember where the pump came from, so that its revisions can be saved there again.
   std::string base = storedSegment.substr(0, storedSegment.size() - 4);
@@ -223,5 +231,6 @@ bool StoredPumpChanged(Program& p) {
     if (stored[static_cast<size_t>(b - 1)] != m.branchPaths[static_cast<size_t>(b)]) return true;
   }
   std::string storedPump = BytesOrEmpty(base + ".DB").substr(0, kPumpRecordBytes);
-  return storedPump != PackPump(m.pump);
+  if (storedPump != PackPump(m.pump)) return true;
+  return BytesOrEmpty(CurveFileInUse(p)) != BytesOrEmpty(base + kCurveExtension);
 }

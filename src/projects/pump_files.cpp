@@ -107,6 +107,17 @@ void UseFileSet(Program& p, const std::string& base) {
   m.pumpFileName = base + kPumpExtensions[3];
 }
 
+std::string CurveFileBeside(const std::string& segmentFile) {
+  const size_t dot = segmentFile.find_last_of('.');
+  const size_t slash = segmentFile.find_last_of("/\\");
+  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  return (hasExtension ? segmentFile.substr(0, dot) : segmentFile) + kCurveExtension;
+}
+
+std::string CurveFileInUse(const Program& p) {
+  return CurveFileBeside(p.model.segmentFileName);
+}
+
 bool AnyPumpFileExists(const std::string& base) {
   for (const char* ext : kPumpExtensions) {
     if (FileExists(base + ext)) return true;

@@ -42,6 +42,15 @@ std::string ProjectNameLine(const Program& p);
 // The extensions of a pump's four files: segment, branch, path and pump file.
 inline constexpr std::array<const char*, 4> kPumpExtensions = {".REC", ".BRN", ".DAT", ".DB"};
 
+// The pump curve file beside a pump's four files: the vendor's curve, when one was entered.
+// It moves with the four files wherever they go; a pump without one has none.
+inline constexpr const char* kCurveExtension = ".CRV";
+// The curve file of the file set whose segment file is `segmentFile` (its name with ".CRV" in
+// place of its extension): NEWPUMP.CRV beside the working files, <pump>.CRV beside a pump's.
+std::string CurveFileBeside(const std::string& segmentFile);
+// The curve file of the file set in use.
+std::string CurveFileInUse(const Program& p);
+
 // The base name of a pump file set: root + project number + "/" + pump number.
 std::string PumpBaseName(const Program& p, const std::string& root, const std::string& pumpNo);
 // Makes the four files of `base` the file set in use (segment, branch, path, pump file).

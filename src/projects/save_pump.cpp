@@ -69,18 +69,21 @@ bool AskOverwrite(Program& p) {
 // extensions in the project directory. Whatever of them is still there when the save is left
 // (finished, failed or the run ended) is removed.
 struct StagedSet {
-  explicit StagedSet(const std::string& projectDir) {
+  explicit StagedSet(const std::string& projectDir)
+      : curve(JoinPath(projectDir, std::string(kWorkingName) + kCurveExtension)) {
     for (size_t i = 0; i < kPumpExtensions.size(); ++i) {
       files[i] = JoinPath(projectDir, std::string(kWorkingName) + kPumpExtensions[i]);
     }
   }
   ~StagedSet() {
     for (const std::string& f : files) DeleteFileNamed(f);
+    DeleteFileNamed(curve);
   }
   StagedSet(const StagedSet&) = delete;
   StagedSet& operator=(const StagedSet&) = delete;
 
   std::array<std::string, kPumpExtensions.size()> files;
+  std::string curve;  // the pump curve, staged only when the model has one
 };
 
 }  // namespace
@@ -90,6 +93,7 @@ void SavePump(Program& p, const std::string& root) {
   // The working files the model lives in until now.
   const std::string workSegment = m.segmentFileName;
   const std::string workBranch = m.branchFileName;
+  const std::string workCurve = CurveFileInUse(p);
 
   UseFileSet(p, PumpBaseName(p, root, p.projects.currentPumpNo));
   const std::string projectDir = ProjectDirectoryFor(p, root);
@@ -115,6 +119,12 @@ void SavePump(Program& p, const std::string& root) {
       SyncFile(staged.files[i]);
     });
   }
+  if (FileExists(workCurve)) {
+    RunTrapped(p, Trap::kReportSave, [&] {
+      WriteWholeFile(staged.curve, ReadWholeFile(workCurve));
+      SyncFile(staged.curve);
+    });
+  }
 
   // A clash with a stored pump is settled before the first rename: overwrite it, or take
   // another pump number, as often as that number is taken too.
@@ -136,6 +146,12 @@ void SavePump(Program& p, const std::string& root) {
     for (size_t i = 0; i < kPumpExtensions.size(); ++i) {
       if (FileExists(staged.files[i])) MoveOver(staged.files[i], *targets[i]);
     }
+    // The curve goes with them; a pump saved without one leaves none of an earlier pump.
+    if (FileExists(staged.curve)) {
+      MoveOver(staged.curve, CurveFileInUse(p));
+    } else {
+      DeleteFileNamed(CurveFileInUse(p));
+    }
     SyncDirectory(projectDir);
   });
 }
@@ -146,6 +162,7 @@ void SettleNameClash(Program& p) {
   CloseRecordFile(p.model.branchFile);
   std::string base = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
   for (const char* ext : kPumpExtensions) DeleteFileNamed(base + ext);
+  DeleteFileNamed(base + kCurveExtension);
 }
 
 void SaveAndOfferBackup(Program& p) {
