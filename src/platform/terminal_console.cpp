@@ -347,7 +347,9 @@ bool TerminalSize(int& rows, int& cols) {
 
 std::string TooSmallMessage(int rows, int cols) {
   return "torvex: the terminal is " + std::to_string(cols) + " x " + std::to_string(rows) +
-         "; TORVEX needs at least 80 columns and 25 lines. Enlarge the window and start again.";
+         "; TORVEX needs at least 80 columns and 25 lines.\n"
+         "Terminals often open at 80 x 24, one line short: make the window taller, or set\n"
+         "25 lines in the terminal's settings (xterm: resize -s 25 80), and start again.";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,26 @@ TEST_F(Cli, InitWritesAWorkspaceOnce) {
   EXPECT_EQ(again.status, 1);
   EXPECT_TRUE(Contains(again, "already exists")) << again.output;
   EXPECT_EQ(ReadWholeFile(dir + "ws/demo/TORVEX.CFG"), "mine");
+}
+
+// The directory named for --init is taken as written: a workspace "Abc" beside it does not
+// stop "abc", while a configuration written in another case inside it still does.
+TEST_F(Cli, InitTakesTheDirectoryAsWritten) {
+  std::filesystem::create_directories(dir + "Abc");
+  std::filesystem::create_directories(dir + "low");
+  Put("Abc/TORVEX.CFG", "mine");
+  Result r = Torvex("--init abc");
+  EXPECT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(ReadWholeFile(dir + "abc/TORVEX.CFG"),
+            ReadWholeFile(std::string(TORVEX_SOURCE_DIR) + "/data/TORVEX.CFG"));
+  EXPECT_TRUE(Exists("abc/data/WATER.DAT"));
+  EXPECT_EQ(ReadWholeFile(dir + "Abc/TORVEX.CFG"), "mine");
+  EXPECT_FALSE(Exists("Abc/data"));
+
+  Put("low/torvex.cfg", "mine");
+  Result again = Torvex("--init low");
+  EXPECT_EQ(again.status, 1);
+  EXPECT_TRUE(Contains(again, "already exists")) << again.output;
 }
 
 TEST_F(Cli, AMalformedKeyScriptIsRefusedBeforeTheRun) {

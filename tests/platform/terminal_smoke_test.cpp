@@ -161,6 +161,7 @@ TEST_F(TerminalSmoke, RefusesATerminalItCannotUse) {
     const char* message;
   } cases[] = {
       {70, 20, "screen-256color", "TORVEX needs at least 80 columns"},
+      {80, 24, "screen-256color", "one line short: make the window taller"},
       {80, 25, "dumb", "cannot place the cursor"},
       {80, 25, "no-such-terminal", "is unknown; set TERM"},
   };
