@@ -181,18 +181,13 @@ std::vector<ElevationMismatch> CheckElevations(const PipingModel& m, const Model
   return out;
 }
 
-namespace {
-
-// Feet with two decimals and no leading blanks: "20.00", "-1.50".
-std::string Feet2(double ft) {
+std::string FeetText(double ft) {
   std::string text = FormatPicture(ft, "#######.##");
   return text.substr(text.find_first_not_of(' '));
 }
 
-}  // namespace
-
 std::string MismatchText(const ElevationMismatch& e) {
   return "Nodes " + NumberText(e.fromNode) + " to " + NumberText(e.toNode) + " rise " +
-         Feet2(e.geometricRiseFt) + " ft by their lengths and directions but " +
-         Feet2(e.typedRiseFt) + " ft by their typed elevations: a length or an elevation may be mistyped";
+         FeetText(e.geometricRiseFt) + " ft by their lengths and directions but " +
+         FeetText(e.typedRiseFt) + " ft by their typed elevations: a length or an elevation may be mistyped";
 }

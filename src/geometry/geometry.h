@@ -75,3 +75,5 @@ std::vector<ElevationMismatch> CheckElevations(const PipingModel& m, const Model
 // The warning of a mismatch: "Nodes 3 to 4 rise 20.00 ft by their lengths and directions but
 // 30.00 ft by their typed elevations: a length or an elevation may be mistyped".
 std::string MismatchText(const ElevationMismatch& e);
+// Feet with two decimals and no leading blanks: "20.00", "-1.50".
+std::string FeetText(double ft);
