@@ -208,49 +208,57 @@ void PlaceTee(Program& p, int key) {
   NextLine(p);
 }
 
-void EndBranch(Program& p) {
+bool MayEndBranch(Program& p) {
   SystemModel& m = p.model;
-  if (m.pumpSpecificGravity == 0 || m.pumpSegment.specificGravity == 0) {
-    ClearPromptArea(p, 0);
-    Tone(p, "O3 L16 A A- <G");
-    Say(p, 20, 4, "You must have a PUMP in this system");
-    Pause(p, 3);
-    ClearPromptArea(p, 0);
-    PutListingText(m, Line(p), 9, std::string(13, '\0'));
-    ClearPending(p);
-    ShowHighlighted(p);
-    return;
-  }
-  const bool holdsItems = SegmentHoldsItems(m.current);
-  if (holdsItems) CloseSegment(p);
-  if (IsVertical(m.currentDirection)) p.builder.nodeElevationSet = false;
-  EnterPointData(p);
+  if (m.pumpSpecificGravity != 0 && m.pumpSegment.specificGravity != 0) return true;
+  ClearPromptArea(p, 0);
+  Tone(p, "O3 L16 A A- <G");
+  Say(p, 20, 4, "You must have a PUMP in this system");
+  Pause(p, 3);
+  ClearPromptArea(p, 0);
+  PutListingText(m, Line(p), 9, std::string(13, '\0'));
+  ClearPending(p);
+  ShowHighlighted(p);
+  return false;
+}
 
+void EnterEndPressure(Program& p) {
+  SystemModel& m = p.model;
   Tone(p, "O3T150A");
   // Every branch record carries the suction conditions entered for branch 1.
   if (m.currentBranch != 1) ReadBranch(p, 1, m.branch);
   Say(p, 19, 7, "Enter the BRANCH END PRESSURE");
   Say(p, 20, 7, "for Branch " + FormatPicture(m.currentBranch, "###") + " in PSIG :");
-  std::string value;
-  FieldInput(p, Colour::kYellow, Colour::kBlack, 20, 31, 8, value);
-  m.branch.endPressurePsig = static_cast<float>(Val(p.screen.fieldResult));
+  m.branch.endPressurePsig = static_cast<float>(AskFiniteNumber(p, 20, 31, 8));
   m.branch.complete = -1;
   ClearPromptArea(p, 0);
+}
+
+void EnterEndLevelAndStore(Program& p) {
+  EnterEndLevel(p);
+  WriteBranch(p, p.model.currentBranch, p.model.branch);
+}
+
+void EndBranch(Program& p) {
+  SystemModel& m = p.model;
+  if (!MayEndBranch(p)) return;
+  const bool holdsItems = SegmentHoldsItems(m.current);
+  if (holdsItems) CloseSegment(p);
+  if (IsVertical(m.currentDirection)) p.builder.nodeElevationSet = false;
+  EnterPointData(p);
+  EnterEndPressure(p);
 
   // The end item forms a segment of its own whose first node is the branch end node.
   if (holdsItems) StartNewSegment(p);
   AppendItem(p);
   CloseSegment(p);
-  EnterEndLevel(p);
-  WriteBranch(p, m.currentBranch, m.branch);
+  EnterEndLevelAndStore(p);
 
   if (m.currentBranch < m.branchCount) {
     Say(p, 19, 9, "Do you wish to work on ");
     Say(p, 20, 9, " other branches (Y/N)?");
-    if (AskYesNo(p, 20, 31, 3) == 'Y') {
-      SwitchBranch(p);
-      return;
-    }
+    // With no branch left to build, building goes on as after the answer N.
+    if (AskYesNo(p, 20, 31, 3) == 'Y' && SwitchBranch(p)) return;
     ClearPromptArea(p, 0);
     m.lastReadText.clear();
     p.builder.lastItem.clear();
@@ -260,7 +268,7 @@ void EndBranch(Program& p) {
   EditKey(p, Key::kHome);
 }
 
-void SwitchBranch(Program& p) {
+bool SwitchBranch(Program& p) {
   SystemModel& m = p.model;
   const int remembered = m.currentBranch;
   m.branchStored = 0;
@@ -279,7 +287,7 @@ void SwitchBranch(Program& p) {
   if (found == 0) {
     SayBranchListEnd(p, false);
     m.currentBranch = remembered;
-    return;
+    return false;
   }
   // The search goes on after the branch now taken up.
   m.nextPendingBranch = found + 1;
@@ -289,6 +297,7 @@ void SwitchBranch(Program& p) {
   WritePump(p);
   // The branch just ended left its end segment's placeholder node unused.
   BuildOnAtTee(p, true);
+  return true;
 }
 
 bool IsPendingBranch(const SystemModel& m, int b) {

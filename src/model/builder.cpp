@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +57,15 @@ void Say(Program& p, int row, int col, std::string_view text) {
 
 std::string Answer(Program& p) {
   return UpperTrimmed(p.screen.fieldResult);
+}
+
+double AskFiniteNumber(Program& p, int row, int col, int length) {
+  for (;;) {
+    std::string value;
+    FieldInput(p, Colour::kYellow, Colour::kBlack, row, col, length, value);
+    const double v = Val(p.screen.fieldResult);
+    if (std::isfinite(static_cast<float>(v))) return v;
+  }
 }
 
 char AskYesNo(Program& p, int row, int col, int length) {
@@ -200,6 +210,45 @@ void RefuseFullListing(Program& p) {
   ClearPending(p);
 }
 
+// True when the current branch holds its end item: a segment of its path holds the item E.
+bool CurrentBranchEnded(Program& p) {
+  SystemModel& m = p.model;
+  const std::string& path = CurrentPath(p);
+  const int records = RecordCount(m.segmentFile);
+  size_t at = 1;
+  while (at < path.size()) {
+    const size_t bar = path.find('|', at);
+    if (bar == std::string::npos) break;
+    const int n = std::atoi(path.c_str() + at);
+    at = bar + 1;
+    SegmentRecord s;
+    if (n == m.recordInBuffer) {
+      s = m.current;
+    } else if (n >= 1 && n <= records) {
+      ReadSegment(p, n, s);
+    } else {
+      continue;
+    }
+    if (TrimmedDescription(s).find("/E/") != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Refuses an item on a branch that holds its end item: nothing follows the end of a branch.
+// The line typed on gets back what it showed: nothing after the listing's last line, or the
+// name of the end item on that line.
+void RefuseItemAfterEnd(Program& p, int line, int lastLine) {
+  SystemModel& m = p.model;
+  RefuseLimit(p, "This BRANCH is ended: no item", "can follow its End of Branch.");
+  if (line > lastLine) {
+    ClearRefusedLine(p, line, true);
+  } else if (line == lastLine) {
+    PutListingText(m, line, 9, ComponentListingName(p, Component::kEndOfBranch));
+  }
+  m.lastListingLine = lastLine;
+  ClearPending(p);
+}
+
 // The keys that are neither component keys nor digits.
 void OtherKey(Program& p, int key) {
   if (key == Key::kEnter) {
@@ -316,6 +365,11 @@ void CommitItem(Program& p) {
     return;
   }
   b.enterHandled = true;
+  if (CurrentBranchEnded(p)) {
+    RefuseItemAfterEnd(p, line, lastBefore);
+    ShowHighlighted(p);
+    return;
+  }
   if (line > kLastItemLine) {
     RefuseFullListing(p);
     return;

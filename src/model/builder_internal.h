@@ -18,6 +18,9 @@ void NextLine(Program& p);
 void PreviousLine(Program& p);
 // A message in the prompt area, yellow on black.
 void Say(Program& p, int row, int col, std::string_view text);
+// Reads a number at (row, col), empty by default; text that is no number counts as 0. A
+// number that no single can hold is refused and the field is asked again.
+double AskFiniteNumber(Program& p, int row, int col, int length);
 // Reads an answer at (row, col) until its trimmed, upper-cased text is Y or N.
 char AskYesNo(Program& p, int row, int col, int length);
 // Reads an answer at (row, col) until its first character, upper-cased, is one of `letters`.

@@ -183,7 +183,9 @@ void KeyHome(Program& p, bool wasBrowsing) {
   const int line = Line(p);
   if (!wasBrowsing) DiscardUnplaced(p);
   if (line == EndLine(p) && line <= kMaxListingLines && !LastLineHoldsEnd(p)) {
-    // The open branch is ended here, without end conditions.
+    // The open branch is ended here, as E ends a branch: only once the pump is in the system,
+    // and with its end pressure and level. Refused, the cursor stays on the end line.
+    if (!MayEndBranch(p)) return;
     b.editFlag = false;
     b.pendingKey = Component::kEndOfBranch;
     b.pendingNumber.clear();
@@ -191,6 +193,9 @@ void KeyHome(Program& p, bool wasBrowsing) {
     WriteCurrent(p);
     PutListingText(m, line, 9, ComponentListingName(p, Component::kEndOfBranch));
     m.lastListingLine = line;
+    ShowNormal(p);
+    EnterEndPressure(p);
+    EnterEndLevelAndStore(p);
     m.branchStored = 0;
     StoreBranchPaths(p);
   }
@@ -333,6 +338,7 @@ void CutSystem(Program& p) {
     // Every branch that held the cut path is open again.
     BranchRecord r;
     ReadBranch(p, n, r);
+    CarrySuctionConditions(p, n, r);
     r.complete = 0;
     r.endPressurePsig = 0;
     r.endLevel = 0;
@@ -400,6 +406,7 @@ void KeyCut(Program& p) {
   ClearPromptArea(p, 0);
   Say(p, 19, 10, "Delete system starting");
   Say(p, 20, 11, "at this node (Y/N)?");
+  CarrySuctionConditions(p, m.currentBranch, m.branch);
   WriteBranch(p, m.currentBranch, m.branch);
   const char answer = AskYesNo(p, 20, 32, 3);
   ClearPromptArea(p, 0);

@@ -282,11 +282,22 @@ void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
 
 // ---- Branch paths --------------------------------------------------------------------------
 
+void CarrySuctionConditions(Program& p, int n, BranchRecord& r) {
+  if (n == 1) return;
+  BranchRecord first;
+  ReadBranch(p, 1, first);
+  r.suctionPressurePsig = first.suctionPressurePsig;
+  r.suctionLevelMax = first.suctionLevelMax;
+  r.suctionLevelMin = first.suctionLevelMin;
+}
+
 void StoreBranchPaths(Program& p) {
   SystemModel& m = p.model;
   if (m.branchStored == -1) return;
   WriteBranchPaths(p);
   ReadBranch(p, m.currentBranch, m.branch);
+  // A branch left before it was ended has no record of its own yet.
+  CarrySuctionConditions(p, m.currentBranch, m.branch);
   m.branch.complete = -1;
   WriteBranch(p, m.currentBranch, m.branch);
   m.branchStored = -1;

@@ -12,6 +12,9 @@ void CloseSegment(Program& p);
 // `target`; at either end of the path nothing is read.
 void StepAlongBranch(Program& p, int step, SegmentRecord& target);
 void StoreBranchPaths(Program& p);
+// Every branch record carries the suction conditions of the system, entered for branch 1:
+// copies them from record 1 into `r`, the record of branch n (nothing to do for branch 1).
+void CarrySuctionConditions(Program& p, int n, BranchRecord& r);
 // Rewrites the path file with branch paths 1 to the branch count, one per line (CR LF).
 void WriteBranchPaths(Program& p);
 // Reads the path file line by line into branch paths 1, 2, ...; the branch count becomes the

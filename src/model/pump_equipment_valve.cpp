@@ -15,16 +15,6 @@
 
 using namespace builder;
 
-namespace {
-
-// Reads a number at (row, col), empty by default; text that is no number counts as 0.
-double AskNumber(Program& p, int row, int col, int length) {
-  std::string value;
-  FieldInput(p, Colour::kYellow, Colour::kBlack, row, col, length, value);
-  return Val(p.screen.fieldResult);
-}
-
-}  // namespace
 
 void PlacePump(Program& p) {
   SystemModel& m = p.model;
@@ -75,7 +65,7 @@ void AskEquipmentPressureDrop(Program& p) {
     ClearPromptArea(p, 0);
     Say(p, 20, 6, "Enter the PRESSURE DROP across");
     Say(p, 21, 8, "the EQUIPMENT in PSI :");
-    s.cvEqLossPsi = static_cast<float>(AskNumber(p, 21, 30, 5));
+    s.cvEqLossPsi = static_cast<float>(AskFiniteNumber(p, 21, 30, 5));
   }
 }
 
@@ -102,7 +92,7 @@ void PlaceEquipment(Program& p) {
   Say(p, 20, 5, "Enter MIN INLET PRESS in PSIG if");
   Say(p, 21, 5, "required. If not required, then");
   Say(p, 22, 10, "press the ENTER key");
-  m.current.eqptMinInletPsig = static_cast<float>(AskNumber(p, 22, 30, 5));
+  m.current.eqptMinInletPsig = static_cast<float>(AskFiniteNumber(p, 22, 30, 5));
   Pause(p, 1);
   m.current.cvEqLossPsi = 0;  // each equipment has its own pressure drop
   AskEquipmentPressureDrop(p);
@@ -119,9 +109,12 @@ void PlaceEquipment(Program& p) {
     ClearPromptArea(p, 0);
     Say(p, 19, 11, "How many Outlets ");
     Say(p, 20, 11, "on this EQUIPMENT? ");
-    outlets = static_cast<int>(RoundHalfEven(AskNumber(p, 20, 30, 3)));
-    if (outlets < 1) continue;
-    if (m.branchCount + outlets - 1 <= kMaxBranches) break;
+    const double count = RoundHalfEven(AskFiniteNumber(p, 20, 30, 3));
+    if (count < 1) continue;
+    if (m.branchCount + count - 1 <= kMaxBranches) {
+      outlets = static_cast<int>(count);
+      break;
+    }
     RefuseLimit(p, "A system holds at most 150", "BRANCHES. Enter fewer outlets.");
   }
   if (m.nextPendingBranch == 0) m.nextPendingBranch = m.branchCount + 1;
@@ -184,7 +177,7 @@ void PlaceControlValve(Program& p) {
     ClearPromptArea(p, 0);
     Say(p, 19, 8, "Enter Control Valve LOSS ");
     Say(p, 20, 17, "in PSI : ");
-    m.current.cvEqLossPsi = static_cast<float>(AskNumber(p, 20, 25, 7));
+    m.current.cvEqLossPsi = static_cast<float>(AskFiniteNumber(p, 20, 25, 7));
   }
 
   CloseSegment(p);

@@ -436,7 +436,9 @@ TEST_F(BuilderTest, ResultsKeyNeedsTheEndItemAndThenStartsTheAnalysis) {
 }
 
 TEST_F(BuilderTest, AfterTheResultsTheBranchIsShownAgainFromItsFirstLine) {
-  ASSERT_TRUE(Build("5<Enter>G<Enter><Home>"));  // Home on the end line ends the branch
+  AssumePump();
+  // Home on the end line ends the branch.
+  ASSERT_TRUE(Build(std::string("5<Enter>G<Enter><Home>") + kEndAnswers));
   // The results and reports leave their own screen and buffers behind.
   P().runResults = [](Program& p) {
     ClearScreen(p.console->screen, 7, 0);

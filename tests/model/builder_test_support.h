@@ -12,6 +12,9 @@
 #include "screen/displays.h"
 #include "screen/screen_services.h"
 
+// The end pressure (7.5 PSIG) and the end level (0 ft, confirmed) asked when a branch ends.
+inline const char* const kEndAnswers = "7.5<Enter>0<Enter><Enter><Enter>y<Enter>";
+
 class BuilderTest : public ModelTest {
  protected:
   void SetUp() override {
@@ -64,6 +67,12 @@ class BuilderTest : public ModelTest {
         return before == Console().keys.size();
       }
     }
+  }
+
+  // The pump counts as placed, for tests of ending a branch that needs no pump segment.
+  void AssumePump() {
+    P().model.pumpSpecificGravity = 1;
+    P().model.pumpSegment.specificGravity = 1;
   }
 
   std::string Description(int segment) const {

@@ -102,10 +102,12 @@ TEST_F(EditorTest, UpFromTheEndLineDiscardsAnUnplacedItemAndCompletesTheBranch) 
 }
 
 TEST_F(EditorTest, HomeOnTheEndLineEndsTheBranchAndDownStopsAtTheEndItem) {
-  ASSERT_TRUE(Build("10<Enter>20<Enter><Home>"));
+  AssumePump();
+  ASSERT_TRUE(Build(std::string("10<Enter>20<Enter><Home>") + kEndAnswers));
   EXPECT_EQ(Description(1), "/10/20/E/");
   EXPECT_EQ(Listing(3, 9, 13), "End of Branch");
   EXPECT_EQ(BranchOnDisk(1).complete, -1);
+  EXPECT_FLOAT_EQ(BranchOnDisk(1).endPressurePsig, 7.5f);
   EXPECT_EQ(P().model.listingRow, 7);
   ASSERT_TRUE(Build("<Down><Down><Down><Down>"));
   EXPECT_EQ(P().model.listingRow, 9);  // on the end item, line 3
@@ -124,10 +126,11 @@ TEST_F(EditorTest, PageDownWithFewerThanTenLinesBelowActsAsEnd) {
 
 TEST_F(EditorTest, BranchKeysNeedTheEndItemAndStopAtTheEndsOfTheList) {
   P().config.soundOn = -1;
+  AssumePump();
   ASSERT_TRUE(Build("10<Enter>+"));
   EXPECT_TRUE(Played("O4 T250 A"));
   EXPECT_EQ(P().model.currentBranch, 1);
-  ASSERT_TRUE(Build("<Home>+"));
+  ASSERT_TRUE(Build(std::string("<Home>") + kEndAnswers + "+"));
   EXPECT_TRUE(Played("O3T120A"));
   EXPECT_EQ(P().model.currentBranch, 1);
   ASSERT_TRUE(Build("-"));

@@ -1,0 +1,134 @@
+// Key sequences that once left the working files in a state no model can be in (an item after
+// a branch end, an end without a pump, branch records without the suction conditions, an end
+// level below its end node, a sub-branch path that takes in the run it leaves) now end with a
+// sound model, checked by the model invariants on the files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "../support/model_invariants.h"
+#include "builder_test_support.h"
+#include "model/editor.h"
+
+namespace {
+
+// Pump: its direction, then the discharge size and the elevation of the node after the pump.
+const std::string kPump = "M<Enter>e<Enter><Enter><Enter><Enter><Enter>";
+// An end level of 0 ft, confirmed.
+const std::string kEndLevel = "0<Enter><Enter><Enter>y<Enter>";
+// Branch 1: 10 ft, the pump, 20 ft, a thru tee leaving 300 of 500 gpm on (branch 2 at the
+// tee), 15 ft, the end at 10 PSIG.
+const std::string kTwoBranches = "10<Enter>" + kPump +
+                                 "20<Enter>T<Enter>300<Enter>Y<Enter>15<Enter>"
+                                 "E<Enter>10<Enter>" +
+                                 kEndLevel;
+// On to branch 2 at the tee: its side outlet turns south with 200 gpm.
+const std::string kOnToBranchTwo = "Y<Enter>s<Enter>200<Enter><Enter>";
+
+class SoundModelTest : public BuilderTest {
+ protected:
+  void SetUp() override {
+    BuilderTest::SetUp();
+    // The suction conditions of branch 1, which every branch record carries.
+    BranchRecord& b = P().model.branch;
+    b.suctionPressurePsig = 2.5f;
+    b.suctionLevelMax = 2024;
+    b.suctionLevelMin = 1000;
+    WriteBranch(P(), 1, b);
+  }
+
+ public:
+  invariants::WorkingFiles Files() const {
+    return {FileBytes("NEWPUMP.Rec"), FileBytes("NEWPUMP.BRN"), FileBytes("NEWPUMP.DAT"),
+            FileBytes("NEWPUMP.DB")};
+  }
+  using BuilderTest::BranchOnDisk;
+  using BuilderTest::Description;
+  using BuilderTest::Line;
+  using BuilderTest::P;
+};
+
+struct Script {
+  const char* fault;
+  std::string keys;
+  // What the script shows besides the invariants.
+  std::function<void(SoundModelTest&)> check;
+};
+
+const Script kScripts[] = {
+    {"E again after a cut at the end segment, Y with no branch left",
+     // Both branches ended; "-" back to branch 1, End to its end item, the cut there, E
+     // again and Y to the other branches: none is left, so building goes on as after N.
+     // The keys typed then are no items after the end.
+     kTwoBranches + kOnToBranchTwo + "7<Enter>E<Enter>5<Enter>" + kEndLevel +
+         "-<End><Space>Y<Enter>E<Enter>10<Enter>" + kEndLevel + "Y<Enter>G<Enter>5<Enter>",
+     [](SoundModelTest& t) {
+       EXPECT_EQ(t.P().model.currentBranch, 1);
+       // Browsing from the start of the branch, as after N: G is not taken, Enter moves down.
+       EXPECT_TRUE(t.P().builder.editFlag);
+       EXPECT_EQ(t.Line(), 3);
+       EXPECT_EQ(t.P().model.branchPaths[1], "|1|2|3|4|8|");
+       EXPECT_EQ(t.Description(8), "/E/");
+     }},
+    {"Home on the first line before the pump",
+     "<Home><Down>10<Enter>",
+     [](SoundModelTest& t) {
+       EXPECT_EQ(t.Description(1), "/10/");
+       EXPECT_EQ(t.BranchOnDisk(1).complete, 0);
+     }},
+    {"a sub-branch left open with Up, ended later with Home above its end level",
+     // Branch 2 rises 10 ft, is left with Up and ended with Home: its end pressure and level
+     // are asked, and a level below the top of the rise is refused.
+     kTwoBranches + kOnToBranchTwo +
+         "N<Enter>u<Enter>10<Enter>N<Enter>e<Enter>10<Enter><Enter><Enter>5<Enter><Up><Down>"
+         "<Home>3<Enter>" +
+         kEndLevel + "12<Enter><Enter><Enter>y<Enter>",
+     [](SoundModelTest& t) {
+       const BranchRecord b = t.BranchOnDisk(2);
+       EXPECT_FLOAT_EQ(b.endPressurePsig, 3);
+       EXPECT_EQ(b.endLevel, 12 * 192);
+       EXPECT_EQ(b.complete, -1);
+     }},
+};
+
+void PrintTo(const Script& s, std::ostream* os) { *os << s.fault; }
+
+class SoundModelScripts : public SoundModelTest, public ::testing::WithParamInterface<Script> {};
+
+TEST_P(SoundModelScripts, EndWithASoundModel) {
+  const Script& s = GetParam();
+  SCOPED_TRACE(s.fault);
+  Build(s.keys);
+  EXPECT_EQ(invariants::FaultText(invariants::ModelFaults(Files())), "");
+  s.check(*this);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, SoundModelScripts, ::testing::ValuesIn(kScripts));
+
+TEST_F(SoundModelTest, NoItemIsPlacedAfterTheEndItemWhereverTheCursorStands) {
+  ASSERT_TRUE(Build(kPump + "5<Enter>E<Enter>1<Enter>" + kEndLevel));
+  const std::string segments = FileBytes("NEWPUMP.Rec");
+  // The cursor put on the line after the end item, as building would stand there.
+  SystemModel& m = P().model;
+  const int end = m.lastListingLine;
+  m.listingRow = 7 + end;
+  P().builder.editFlag = false;
+  P().config.soundOn = -1;
+  Console().tones.clear();
+  ASSERT_TRUE(Build("G<Enter>"));
+  EXPECT_EQ(FileBytes("NEWPUMP.Rec"), segments);
+  const std::vector<std::string>& tones = Console().tones;
+  EXPECT_EQ(std::count(tones.begin(), tones.end(), "O3T150A"), 1);  // the refusal
+  EXPECT_EQ(Listing(end + 1, 9, 13), std::string(13, '\0'));
+  EXPECT_EQ(m.lastListingLine, end);
+  // On the end item's own line the name typed over it is put back.
+  m.listingRow = 6 + end;
+  P().builder.editFlag = false;
+  ASSERT_TRUE(Build("7<Enter>"));
+  EXPECT_EQ(FileBytes("NEWPUMP.Rec"), segments);
+  EXPECT_EQ(Listing(end, 9, 13), "End of Branch");
+}
+
+}  // namespace
