@@ -11,6 +11,14 @@ namespace {
 const CliVerb kVerbs[] = {
     {"help", "help [VERB]", "the forms and options of a command (of all, without VERB)",
      HelpVerb},
+    {"report",
+     "report SET... [--reports 1,2,3,4,5] [--printer FILE] [--date MM-DD-YYYY]\n"
+     "       [--workspace DIR]\n"
+     "    the printed reports of stored pumps, byte for byte as the report driver prints\n"
+     "    them: SET is a pump (projects/100/P1), a project directory, the project root or\n"
+     "    NEWPUMP; FILE defaults to the workspace's TORVEX.PRN (appended), - is standard\n"
+     "    output; exit status 4 when a pump could not be reported",
+     "the printed reports of stored pumps without the screen", ReportVerb},
 };
 
 // The number of single-character edits from a to b: insert, delete, replace, or swap of two

@@ -4,3 +4,6 @@
 
 // torvex help [VERB]
 int HelpVerb(const std::vector<std::string>& args, CliStreams& io);
+
+// torvex report SET... [--reports 1,2,3,4,5] [--printer FILE] [--date MM-DD-YYYY]
+int ReportVerb(const std::vector<std::string>& args, CliStreams& io);

@@ -155,10 +155,14 @@ void CheckStoredPump(const Program& p) {
 }
 
 void CopyStoredPump(Program& p) {
+  CopyStoredPumpInto(p, p.config.dataPath);
+}
+
+void CopyStoredPumpInto(Program& p, const std::string& dir) {
   SystemModel& m = p.model;
   CloseRecordFile(m.segmentFile);
   CloseRecordFile(m.branchFile);
-  const std::string& data = p.config.dataPath;
+  const std::string data = dir;
   const std::string storedSegment = m.segmentFileName;
   const std::string storedBranch = m.branchFileName;
   const std::string storedPath = m.pathFileName;

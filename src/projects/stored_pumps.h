@@ -36,6 +36,9 @@ void CheckStoredPump(const Program& p);
 // Copies the stored pump named by the four working-file names into DataPath + "NEWPUMP.*",
 // keeps its pump record in the pump buffer, and makes those copies the working-file names.
 void CopyStoredPump(Program& p);
+// The same copy into the directory prefix `dir` + "NEWPUMP.*" (a private copy of the command
+// line, which leaves the workspace's working files alone).
+void CopyStoredPumpInto(Program& p, const std::string& dir);
 
 // True when the model in the working copies differs from the stored pump they were copied
 // from: segment records, branch records, branch paths or the pump record.

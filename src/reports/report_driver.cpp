@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "analysis/loss_pass.h"
 #include "analysis/pump_sizing.h"
@@ -185,6 +186,17 @@ void ReportDriver(Program& p) {
       }
     }
   }
+}
+
+void PrintReportsUnattended(Program& p, const std::vector<int>& reports) {
+  StartDriver(p);
+  StartPass(p);
+  for (int k : reports) {
+    if (k >= 1 && k <= 5) p.reports.tags[k] = 1;
+  }
+  PrintTagged(p);
+  StartPass(p);
+  LeaveReports(p);
 }
 
 void ResultsAndReports(Program& p) {
