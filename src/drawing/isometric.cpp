@@ -124,6 +124,15 @@ struct Builder {
       take(s.start);
       for (const PlacedItem& i : s.items) take(i.end);
     }
+    // The liquid levels of the vessels are part of the picture.
+    if (!g.segments.empty()) {
+      const Point3& start = g.segments.front().start;
+      take(Point3{start.x, start.y, m.suctionLevelMax / 192.0});
+    }
+    for (const PipingBranch& b : m.branches) {
+      const PlacedSegment* last = b.segments.empty() ? nullptr : FindPlaced(g, b.segments.back());
+      if (last != nullptr && b.complete) take(Point3{last->end.x, last->end.y, b.endLevel / 192.0});
+    }
     if (minX > maxX) minX = maxX = minY = maxY = 0;
     const double top = kMargin + (o.title.empty() ? 0 : 20);
     const double w = std::max(1.0, f.width - 2 * kMargin);

@@ -10,6 +10,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "drawing/piping_drawing.h"
 #include "frame/config_file.h"
 #include "frame/frame_screens.h"
 #include "frame/traps.h"
@@ -190,6 +191,7 @@ void RunTorvex(Program& p) {
   p.runResults = ResultsAndReports;
   p.analysis.storeSizedPump = StoreSizedPump;
   p.selectTappiStock = SelectTappiStock;
+  BindFunctionKey(p, 6, ShowPipingDrawing);  // the drawing of the piping
 
   SystemModel& m = p.model;
   for (;;) {
