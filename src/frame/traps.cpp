@@ -76,6 +76,9 @@ bool MakeProjectDirectory(Program& p) {
 // was, cursor included. When the scratch image cannot be written or read back, the copy kept
 // in memory restores the screen, so the engineer always comes back to a usable screen.
 void ShowBoxOverScreen(Program& p, int code) {
+  // What was printed before the error is on the printer file while the box waits (a printer
+  // that cannot take it keeps the bytes for the step tried again).
+  TryFlushPrinter(p.console->printer);
   TextScreen& s = Screen(p);
   TextScreen saved = s;
   bool fileSaved = true;

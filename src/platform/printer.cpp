@@ -49,22 +49,44 @@ bool CutFileBack(const std::string& path, long long size) {
   return done;
 }
 
+void PrinterHold(Printer& p, std::string_view cp437) {
+  p.held.append(cp437);
+}
+
+void FlushPrinter(Printer& p) {
+  if (p.held.empty()) return;
+  WriteBytes(p, p.held);
+  p.held.clear();
+}
+
+bool TryFlushPrinter(Printer& p) {
+  try {
+    FlushPrinter(p);
+  } catch (const TrapError&) {
+  }
+  return p.held.empty();
+}
+
 void PrinterText(Printer& p, std::string_view cp437) {
+  FlushPrinter(p);
   WriteBytes(p, cp437);
 }
 
 void PrinterLine(Printer& p, std::string_view cp437) {
+  FlushPrinter(p);
   std::string line(cp437);
   line += "\r\n";
   WriteBytes(p, line);
 }
 
 void PrinterCode(Printer& p, int code) {
+  FlushPrinter(p);
   char c = static_cast<char>(code);
   WriteBytes(p, std::string_view(&c, 1));
 }
 
 void ClosePrinter(Printer& p) {
+  TryFlushPrinter(p);
   if (p.file) std::fclose(p.file);
   p.file = nullptr;
 }

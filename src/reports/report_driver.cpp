@@ -82,6 +82,7 @@ void StartPass(Program& p) {
   }
   r.width = kReportWidth;
   ReportCode(p, kCondensedCode);
+  SendReportBytes(p);
   SetColour(p, Colour::kYellow, Colour::kBlack);
   ClearScreen(p, Colour::kYellow, Colour::kBlack);
   RunTrapped(p, Trap::kReportSave, [&] { ShowImage(p, "repslec.bsv"); });
@@ -96,6 +97,7 @@ void StartPass(Program& p) {
 // Item 7: the printer back in normal print and the screen cleared.
 void LeaveReports(Program& p) {
   ReportCode(p, kNormalPrintCode);
+  SendReportBytes(p);
   SetColour(p, Colour::kGrey, Colour::kBlack);
   ClearScreen(p, Colour::kGrey, Colour::kBlack);
 }
@@ -129,11 +131,13 @@ bool PrintTagged(Program& p) {
         break;
     }
     ReportFormFeed(p);
+    SendReportBytes(p);
   }
   ShowChoice(p, r.currentItem, true);
   Say(p, 22, 30, std::string(30, ' '));
   Say(p, 22, 29, "        Finished             ");
   ReportFormFeed(p);
+  SendReportBytes(p);
   Pause(p, 2);
   return false;
 }

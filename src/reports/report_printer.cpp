@@ -1,5 +1,7 @@
 #include "reports/report_printer.h"
 
+#include <algorithm>
+
 #include "base/numbers.h"
 #include "frame/traps.h"
 #include "model/elevations.h"
@@ -8,46 +10,57 @@
 
 namespace {
 
-// Sends bytes to the printer inside the report trap; a failed send is repeated whole after
-// the error box, so the paper holds everything once and in order.
-void Send(Program& p, const std::string& bytes) {
-  if (bytes.empty()) return;
-  RunTrapped(p, Trap::kReportSave, [&] { PrinterText(p.console->printer, bytes); });
+// The bytes of the report go to the printer's held bytes; a full piece is sent inside the
+// report trap, so that a printer error shows its box and the piece is sent again, after what
+// was printed before it.
+std::string& Held(Program& p) {
+  return p.console->printer.held;
+}
+
+void SendIfFull(Program& p) {
+  if (Held(p).size() >= kPrinterPiece) SendReportBytes(p);
+}
+
+void NewLine(Program& p) {
+  Held(p) += "\r\n";
+  p.reports.column = 1;
 }
 
 }  // namespace
 
+void SendReportBytes(Program& p) {
+  RunTrapped(p, Trap::kReportSave, [&] { FlushPrinter(p.console->printer); });
+}
+
 void ReportText(Program& p, std::string_view text) {
   ReportState& r = p.reports;
-  std::string bytes;
-  if (r.column > 1 && r.column - 1 + static_cast<int>(text.size()) > r.width) {
-    bytes += "\r\n";
-    r.column = 1;
-  }
-  for (char c : text) {
+  std::string& out = Held(p);
+  if (r.column > 1 && r.column - 1 + static_cast<int>(text.size()) > r.width) NewLine(p);
+  // The part that fits the rest of the line goes in one piece.
+  while (!text.empty()) {
+    const size_t room = static_cast<size_t>(std::max(r.width - r.column + 1, 1));
+    const std::string_view part = text.substr(0, room);
+    const size_t at = out.size();
+    out.append(part);
     // A zero byte (a text field of a record or file never filled) prints as a blank: the
     // printer would take it as a control code.
-    bytes.push_back(c == '\0' ? ' ' : c);
-    if (++r.column > r.width) {
-      bytes += "\r\n";
-      r.column = 1;
-    }
+    for (size_t i = at; i < out.size(); ++i)
+      if (out[i] == '\0') out[i] = ' ';
+    r.column += static_cast<int>(part.size());
+    text.remove_prefix(part.size());
+    if (r.column > r.width) NewLine(p);
   }
-  Send(p, bytes);
+  SendIfFull(p);
 }
 
 void ReportTab(Program& p, int column) {
   ReportState& r = p.reports;
   if (column < 1) column = 1;
   if (column > r.width) column = r.width;
-  std::string bytes;
-  if (r.column > column) {
-    bytes += "\r\n";
-    r.column = 1;
-  }
-  bytes.append(static_cast<size_t>(column - r.column), ' ');
+  if (r.column > column) NewLine(p);
+  Held(p).append(static_cast<size_t>(column - r.column), ' ');
   r.column = column;
-  Send(p, bytes);
+  SendIfFull(p);
 }
 
 void ReportAt(Program& p, int column, std::string_view text) {
@@ -61,8 +74,8 @@ void ReportLine(Program& p, int column, std::string_view text) {
 }
 
 void ReportLineEnd(Program& p) {
-  p.reports.column = 1;
-  Send(p, "\r\n");
+  NewLine(p);
+  SendIfFull(p);
 }
 
 void ReportFinishLine(Program& p) {
@@ -75,7 +88,8 @@ void ReportFormFeed(Program& p) {
 }
 
 void ReportCode(Program& p, int code) {
-  Send(p, std::string(1, static_cast<char>(code)));
+  Held(p).push_back(static_cast<char>(code));
+  SendIfFull(p);
 }
 
 std::string Repeat(char c, int count) {

@@ -1,8 +1,8 @@
 // The one writer of every report line: items placed at print columns of the 137-column
 // condensed line, a text that does not fit the rest of the line starting a new one, a line of
 // exactly 137 characters ended by the width itself, line ends, form feeds and control codes.
-// Every byte goes to the printer inside the report trap: a printer error shows its box and the
-// item that failed is sent again, after what was printed before it.
+// The bytes are held by the printer and sent in pieces inside the report trap: a printer error
+// shows its box and the piece that failed is sent again, after what was printed before it.
 // Also the formatting the reports share: pictures, ditto marks, dashes, the flow-regime
 // letter, the footer and plus lines, and the sheet rule of the driver's line counter.
 #pragma once
@@ -35,6 +35,9 @@ void ReportFinishLine(Program& p);
 void ReportFormFeed(Program& p);
 // A control code without a line end; it takes no print column.
 void ReportCode(Program& p, int code);
+// Sends the report's held bytes inside the report trap: at every point where the printer file
+// must show what was printed (the end of a report, before a key wait or a pause).
+void SendReportBytes(Program& p);
 
 // `width` blanks and a double quote: the value equals the one printed for the previous segment.
 std::string DittoMark(int width);
