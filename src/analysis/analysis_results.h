@@ -5,6 +5,7 @@
 // Also the analysis' own cache of the segment and branch records, used while it runs.
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "hydraulics/component_loss_types.h"
@@ -81,9 +82,12 @@ struct DescriptionFlags {
 };
 
 // The analysis' copy of the records of the working files while it runs. The files are still
-// written at every change (write-through); the copy is dropped when the analysis ends.
+// written at every change (write-through); the copy is dropped when the analysis ends. A
+// detached copy has no files behind it: it holds the whole model (the analysis engine's), a
+// record it does not hold is a bad record number and a change stays in the copy.
 struct RecordCache {
   bool active = false;
+  bool detached = false;
   std::vector<SegmentRecord> segments;  // index = record number
   std::vector<char> segmentLoaded;
   std::vector<DescriptionFlags> flags;           // of each segment held
@@ -91,6 +95,32 @@ struct RecordCache {
   LossPassMemo scratch;                // the terms of a segment computed afresh and not kept
   std::vector<BranchRecord> branches;  // index = branch number
   std::vector<char> branchLoaded;
+};
+
+// The steps of an analysis that take long enough for the caller to say what is being done.
+enum class AnalysisStage {
+  kBalancing,      // each start of the balancing, again after a siphon correction
+  kPressureHeads,  // the pressure heads of the balanced system
+  kSizingBranch,   // the branch that sizes the pump and the pump's duty
+};
+using AnalysisProgress = std::function<void(AnalysisStage)>;
+
+// What one segment loss pass left: the terms of the segment, its component losses in the loss
+// mode of the pass, and the friction figures of the hydraulics it used.
+struct SegmentPass {
+  int branch = 0;  // the branch being walked
+  int record = 0;  // the segment's record number
+  LossTerms local;
+  LossTerms pump;
+  ComponentLosses components;
+  float previousVelocity = 0;
+  float entranceExit = 0;
+  float frictionFactor = 0;
+  float totalLocal = 0;
+  float totalPump = 0;
+  double reynolds = 0;
+  double frictionGradient = 0;  // ft per 100 ft
+  char moodyZone = 0;
 };
 
 struct AnalysisResults {
@@ -139,6 +169,10 @@ struct AnalysisResults {
   float hydraulicHorsepower = 0;
 
   RecordCache cache;
+  // While an analysis engine runs: its caller's progress hook (may be empty) and, when set, the
+  // list every segment loss pass is added to.
+  const AnalysisProgress* progress = nullptr;
+  std::vector<SegmentPass>* passes = nullptr;
 
   // The hand-over after the results screen: the project data and the saving of a new pump
   // (a stored pump that is only reviewed is not saved again; the procedure tells them apart).

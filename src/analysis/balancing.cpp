@@ -8,7 +8,6 @@
 #include "analysis/record_cache.h"
 #include "base/numbers.h"
 #include "hydraulics/component_losses.h"
-#include "screen/screen_services.h"
 
 namespace {
 
@@ -52,16 +51,6 @@ std::vector<int> WalkToBranchEnd(Program& p) {
     if (Current(p).e) break;
   }
   return records;
-}
-
-void ShowWorkingPrompt(Program& p, int column, std::string_view text) {
-  ClearPromptArea(p, 0);
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  Locate(Screen(p), 20, column);
-  HideCursor(p);
-  Tone(p, "O4 T250 A");
-  PrintText(p, text);
-  ShowWorkingMark(p);
 }
 
 // Clears the heads of the last balancing (the siphon heads only outside a siphon restart).
@@ -181,6 +170,10 @@ bool ProtectSiphons(Program& p) {
 }
 
 }  // namespace
+
+void ReportAnalysisStage(Program& p, AnalysisStage stage) {
+  if (p.analysis.progress != nullptr && *p.analysis.progress) (*p.analysis.progress)(stage);
+}
 
 bool IsAnalysedBranch(const BranchRecord& branch) {
   return branch.complete == -1;
@@ -339,7 +332,7 @@ void Balance(Program& p) {
   RecordCacheScope cache(p);
   AnalysisResults& a = p.analysis;
   for (;;) {
-    ShowWorkingPrompt(p, 6, "   Balancing the system...");
+    ReportAnalysisStage(p, AnalysisStage::kBalancing);
     ResetAnalysisFields(p);
     a.sizingBranch = 0;
     a.sizingHead = 0;
@@ -356,6 +349,6 @@ void Balance(Program& p) {
   }
   AllBranchHeads(p);
   BalanceBranches(p);
-  ShowWorkingPrompt(p, 5, "Calculating Pressure Heads...");
+  ReportAnalysisStage(p, AnalysisStage::kPressureHeads);
   AllBranchHeads(p);
 }

@@ -22,5 +22,8 @@ void BalanceBranches(Program& p);
 // The whole balancing, with the equipment minimum inlet and the siphon protection.
 void Balance(Program& p);
 
+// Tells the caller of the analysis, when it gave a progress hook, which step is being done.
+void ReportAnalysisStage(Program& p, AnalysisStage stage);
+
 // Whether branch record `branch` takes part in the analysis.
 bool IsAnalysedBranch(const BranchRecord& branch);

@@ -45,7 +45,9 @@ bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
   ReadAnalysisSegment(p, n, target);
   m.recordInBuffer = n;
   m.lastStepRead = true;
-  if (target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
+  // The engine's detached copy reads no file: its caller has loaded the stock table.
+  if (target.bhStockNo != 0 && !p.ref.stockTableLoaded && !p.analysis.cache.detached)
+    LoadStockTable(p);
   m.descriptionCursor = step > 0 ? 1 : SegmentFlags(p, n, target).length;
   return true;
 }

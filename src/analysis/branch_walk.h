@@ -16,8 +16,9 @@ void PeekNextSegment(Program& p);
 // One step of the analysis along the current branch path (+1 forward, -1 back) into `target`,
 // moving the cursors exactly as StepAlongBranch does: the forced direction, the reversal over
 // the number read last, the path cursor held at either end, the record-in-buffer number, the
-// read flag, the stock table loaded for a Brecht and Heller segment, the description cursor.
-// The segment is read from the analysis' record copy. Returns false, reading nothing, at
+// read flag, the stock table loaded for a Brecht and Heller segment (not in a detached record
+// copy, which reads no file), the description cursor. The segment is read from the analysis'
+// record copy. Returns false, reading nothing, at
 // either end of the path. A path holding anything but segment numbers raises TrapError 63.
 //
 // Two rules of StepAlongBranch belong to the builder and are left out: the walk does not look

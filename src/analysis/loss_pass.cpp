@@ -231,4 +231,21 @@ void SegmentLossPass(Program& p) {
   a.totalLocal = Stored(localTotal);
   a.totalPump = Stored(pumpTotal);
   SegmentTableAt(p, record).totalLoss = a.totalLocal;
+  if (a.passes != nullptr) {
+    SegmentPass kept;
+    kept.branch = m.currentBranch;
+    kept.record = record;
+    kept.local = a.local;
+    kept.pump = a.pump;
+    kept.components = a.components;
+    kept.previousVelocity = a.previousVelocity;
+    kept.entranceExit = a.entranceExit;
+    kept.frictionFactor = a.frictionFactor;
+    kept.totalLocal = a.totalLocal;
+    kept.totalPump = a.totalPump;
+    kept.reynolds = p.hydraulics.reynolds;
+    kept.frictionGradient = p.hydraulics.frictionGradient;
+    kept.moodyZone = seg.moodyZone[0];
+    a.passes->push_back(kept);
+  }
 }

@@ -6,7 +6,8 @@
 #include "analysis/loss_pass.h"
 #include "analysis/record_cache.h"
 #include "base/numbers.h"
-#include "screen/screen_services.h"
+#include "base/errors.h"
+#include "analysis/engine.h"
 
 namespace {
 
@@ -16,7 +17,8 @@ constexpr double kPipeTolerance = 0.15;
 
 }  // namespace
 
-void ComputePumpDuty(Program& p) {
+void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
+                  std::vector<SegmentPass>* sizingPasses) {
   RecordCacheScope cache(p);
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
@@ -28,16 +30,12 @@ void ComputePumpDuty(Program& p) {
   a.siphonRestarts = 0;
   Balance(p);
 
-  ClearPromptArea(p, 0);
-  SetColour(p, Colour::kYellow, Colour::kBlack);
-  Locate(Screen(p), 20, 4);
-  HideCursor(p);
-  Tone(p, "O4 T250 A");
-  PrintText(p, " Calculating Branch to size pump...");
-  ShowWorkingMark(p);
+  ReportAnalysisStage(p, AnalysisStage::kSizingBranch);
+  a.passes = branchPasses;
   AllBranchHeads(p);
 
   // The sizing branch once more, for its totals in pump conditions.
+  a.passes = sizingPasses;
   if (a.sizingBranch == 0) a.sizingBranch = 1;
   m.currentBranch = a.sizingBranch;
   StartBranchWalk(p);
@@ -51,10 +49,17 @@ void ComputePumpDuty(Program& p) {
       break;
     }
   }
+  a.passes = nullptr;
 
   a.endNode = endNode;
   StatePumpDuty(p);
   a.valid = true;
+}
+
+void ComputePumpDuty(Program& p, const AnalysisProgress& progress) {
+  const AnalysisOutcome outcome = RunAnalysis(ReadAnalysisInput(p), progress);
+  ApplyAnalysisOutcome(p, outcome);
+  if (outcome.error != 0) throw TrapError(outcome.error, outcome.errorText);
 }
 
 void StatePumpDuty(Program& p) {

@@ -8,10 +8,20 @@
 // arithmetic error box instead, is not stored, and leaves p.analysis.valid false.
 void SizePump(Program& p);
 
-// The analysis of SizePump without its screen: the balancing, the pressure heads and the
-// sizing branch walked once more; leaves the duty of the pump in p.analysis. Raises
-// TrapError 6 or 11 for a model that cannot be computed.
-void ComputePumpDuty(Program& p);
+// The analysis of SizePump without its screen, on the model the program holds: the analysis
+// engine run on it (ReadAnalysisInput, RunAnalysis) and its outcome written back
+// (ApplyAnalysisOutcome): the heads into the segment file, the results and the duty of the pump
+// into p.analysis. `progress`, when set, is told each step. Raises the engine's error as a
+// TrapError (6 or 11 for a model that cannot be computed) after writing back what was found.
+void ComputePumpDuty(Program& p, const AnalysisProgress& progress = {});
+
+// The whole analysis on the model in p.model, through the analysis record copy: the balancing,
+// the pressure heads and the sizing branch walked once more, leaving the duty of the pump in
+// p.analysis. The loss passes of the last pressure heads and of the sizing walk are added to
+// the lists given (when not null). Shows nothing; raises TrapError 6 or 11 for a model that
+// cannot be computed. The engine runs it on a program of its own.
+void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses = nullptr,
+                  std::vector<SegmentPass>* sizingPasses = nullptr);
 
 // The duty of the pump from the BranchTotals of a walk of the sizing branch, whose record is
 // in p.model.branch: the start and end pressure heads, the pipe tolerance, the total pump head

@@ -1,5 +1,6 @@
 #include "analysis/record_cache.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -10,9 +11,10 @@
 
 namespace {
 
-// Every record of an open record file, read in one piece; empty when the file is not open.
-std::string WholeRecordFile(RecordFile& f) {
-  if (!IsOpen(f)) return {};
+// Every record of a record file, read in one piece: of the open file, or of the file named
+// when it is not open; empty when neither is there.
+std::string WholeRecordFile(RecordFile& f, const std::string& name) {
+  if (!IsOpen(f)) return name.empty() || !FileExists(name) ? std::string() : ReadWholeFile(name);
   std::fflush(f.file);  // records written through the open handle must be in the file
   return ReadWholeFile(f.path);
 }
@@ -37,6 +39,9 @@ void Hold(RecordCache& c, size_t n, const SegmentRecord& seg) {
 const SegmentRecord& CachedSegment(Program& p, int n) {
   RecordCache& c = p.analysis.cache;
   if (n < 1 || static_cast<size_t>(n) >= c.segments.size() || !c.segmentLoaded[n]) {
+    if (c.detached)
+      throw TrapError(ErrorCode::kBadRecordNumber,
+                      "segment record " + std::to_string(n) + " is not in the model");
     SegmentRecord seg;
     ReadSegment(p, n, seg);
     Hold(c, n, seg);
@@ -75,26 +80,53 @@ DescriptionFlags FlagsOf(const SegmentRecord& seg) {
   return f;
 }
 
+std::vector<SegmentRecord> ReadAllSegmentRecords(Program& p) {
+  const std::string bytes = WholeRecordFile(p.model.segmentFile, p.model.segmentFileName);
+  const size_t count = bytes.size() / kSegmentRecordBytes;
+  std::vector<SegmentRecord> records(count + 1);
+  for (size_t n = 1; n <= count; ++n)
+    records[n] = UnpackSegment(
+        std::string_view(bytes).substr((n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
+  return records;
+}
+
+std::vector<BranchRecord> ReadAllBranchRecords(Program& p) {
+  const std::string bytes = WholeRecordFile(p.model.branchFile, p.model.branchFileName);
+  const size_t count = bytes.size() / kBranchRecordBytes;
+  std::vector<BranchRecord> records(count + 1);
+  for (size_t n = 1; n <= count; ++n)
+    records[n] = UnpackBranch(
+        std::string_view(bytes).substr((n - 1) * kBranchRecordBytes, kBranchRecordBytes));
+  return records;
+}
+
 void StartRecordCache(Program& p) {
   RecordCache& c = p.analysis.cache;
   c = RecordCache{};
-  const std::string segments = WholeRecordFile(p.model.segmentFile);
-  const size_t segmentCount = segments.size() / kSegmentRecordBytes;
-  Grow(c, segmentCount);
-  for (size_t n = 1; n <= segmentCount; ++n)
-    Hold(c, n,
-         UnpackSegment(std::string_view(segments).substr((n - 1) * kSegmentRecordBytes,
-                                                         kSegmentRecordBytes)));
-  const std::string branches = WholeRecordFile(p.model.branchFile);
-  const size_t branchCount = branches.size() / kBranchRecordBytes;
-  c.branches.resize(branchCount + 1);
-  c.branchLoaded.assign(branchCount + 1, 0);
-  for (size_t n = 1; n <= branchCount; ++n) {
-    c.branches[n] = UnpackBranch(
-        std::string_view(branches).substr((n - 1) * kBranchRecordBytes, kBranchRecordBytes));
-    c.branchLoaded[n] = 1;
-  }
+  // Only the open files: a copy of files that are not open would hide that they are not.
+  const std::vector<SegmentRecord> segments =
+      IsOpen(p.model.segmentFile) ? ReadAllSegmentRecords(p) : std::vector<SegmentRecord>(1);
+  Grow(c, segments.size() - 1);
+  for (size_t n = 1; n < segments.size(); ++n) Hold(c, n, segments[n]);
+  const std::vector<BranchRecord> branches =
+      IsOpen(p.model.branchFile) ? ReadAllBranchRecords(p) : std::vector<BranchRecord>(1);
+  c.branches = branches;
+  c.branchLoaded.assign(branches.size(), 1);
+  c.branchLoaded[0] = 0;
   c.active = true;
+}
+
+void StartDetachedRecordCache(Program& p, const std::vector<SegmentRecord>& segments,
+                              const std::vector<BranchRecord>& branches) {
+  RecordCache& c = p.analysis.cache;
+  c = RecordCache{};
+  if (!segments.empty()) Grow(c, segments.size() - 1);
+  for (size_t n = 1; n < segments.size(); ++n) Hold(c, n, segments[n]);
+  c.branches.assign(std::max<size_t>(branches.size(), 1), BranchRecord{});
+  c.branchLoaded.assign(c.branches.size(), 1);
+  for (size_t n = 1; n < branches.size(); ++n) c.branches[n] = branches[n];
+  c.active = true;
+  c.detached = true;
 }
 
 void StopRecordCache(Program& p) {
@@ -121,8 +153,8 @@ void ReadAnalysisSegment(Program& p, int n, SegmentRecord& into) {
 }
 
 void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from) {
-  WriteSegment(p, n, from);
   RecordCache& c = p.analysis.cache;
+  if (!c.detached) WriteSegment(p, n, from);
   if (!c.active || n < 0) return;
   const bool known = static_cast<size_t>(n) < c.segments.size() && c.segmentLoaded[n];
   if (!(known && SameBesidesHeads(c.segments[n], from))) {
@@ -144,7 +176,10 @@ void ReadAnalysisBranch(Program& p, int n, BranchRecord& into) {
     c.branchLoaded.resize(n + 1, 0);
   }
   if (!c.branchLoaded[n]) {
-    if (n > 0) ReadBranch(p, n, c.branches[n]);
+    // A branch the detached copy does not hold has not been written: a fresh record.
+    if (c.detached && n > kMaxBranches)
+      throw TrapError(ErrorCode::kBadRecordNumber, "branch number " + std::to_string(n));
+    if (n > 0 && !c.detached) ReadBranch(p, n, c.branches[n]);
     c.branchLoaded[n] = 1;
   }
   into = c.branches[n];

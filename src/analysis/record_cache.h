@@ -5,8 +5,18 @@
 #pragma once
 #include "program.h"
 
+// Every record of the segment file and of the branch file, index = record number (index 0 a
+// blank record): of the open working files, or of the files named in p.model when they are
+// not open; none when the file is not there.
+std::vector<SegmentRecord> ReadAllSegmentRecords(Program& p);
+std::vector<BranchRecord> ReadAllBranchRecords(Program& p);
+
 // Fills the copy from the open segment and branch files and switches it on.
 void StartRecordCache(Program& p);
+// Fills a detached copy from the records given (index = record or branch number) and switches
+// it on: no file is read or written while it is on.
+void StartDetachedRecordCache(Program& p, const std::vector<SegmentRecord>& segments,
+                              const std::vector<BranchRecord>& branches);
 void StopRecordCache(Program& p);
 
 // Switches the copy on for the life of the scope, unless it is on already (an analysis that
@@ -25,7 +35,7 @@ class RecordCacheScope {
 
 // Segment record n: from the copy while it is on, else from the segment file.
 void ReadAnalysisSegment(Program& p, int n, SegmentRecord& into);
-// Writes segment record n to the segment file and to the copy.
+// Writes segment record n to the segment file (unless the copy is detached) and to the copy.
 void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from);
 // Branch record n: from the copy while it is on, else from the branch file.
 void ReadAnalysisBranch(Program& p, int n, BranchRecord& into);

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "analysis/engine.h"
 #include "analysis/pump_sizing.h"
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -30,36 +31,54 @@ void ShowPumpResults(Program& p) {
   SetColour(p, Colour::kWhite, Colour::kRed);
   ShowCentred(p, "Branch No." + SignedNumber(a.sizingBranch) + " sizes the pump and ends with node",
               NumberText(a.endNode), 5);
-  const struct {
-    int row;
-    float value;
-  } rows[] = {
-      {7, t.staticHead},
-      {8, t.pipeFriction},
-      {9, t.fittings},
-      {10, t.valves},
-      {11, t.equipment},
-      {12, t.eqptMinInlet},
-      {13, t.velocityHeadChange},
-      {14, t.balance},
-      {15, t.entranceExit},
-      {16, t.siphon},
-      {17, a.pipeTolerance},
-      {18, a.pressureDifference},
-      {20, a.totalPumpHead},
-  };
-  for (const auto& r : rows) PrintAt(p, r.row, 58, FormatPicture(r.value, "####.##"));
-  PrintAt(p, 21, 40, FormatPicture(a.npshAvailable, "####.##"));
+  PumpDuty duty;
+  duty.totals = t;
+  duty.pipeTolerance = a.pipeTolerance;
+  duty.pressureDifference = a.pressureDifference;
+  duty.totalPumpHead = a.totalPumpHead;
+  duty.npshAvailable = a.npshAvailable;
+  for (const ResultsRow& r : ResultsScreenRows(duty))
+    PrintAt(p, r.row, r.column, FormatPicture(r.value, "####.##"));
   SetColour(p, Colour::kYellow, Colour::kBlack);
   ShowCentred(p, "Press Any Key To Continue", "", 23);
   ReadKey(p);
   ShowCentred(p, "Make sure printer is ready", "", 23);
 }
 
+namespace {
+
+// The prompt of a step of the analysis, at row 20 of the left prompt area, with its tone and
+// the working mark.
+void ShowWorkingPrompt(Program& p, int column, std::string_view text) {
+  ClearPromptArea(p, 0);
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  Locate(Screen(p), 20, column);
+  HideCursor(p);
+  Tone(p, "O4 T250 A");
+  PrintText(p, text);
+  ShowWorkingMark(p);
+}
+
+void ShowAnalysisStage(Program& p, AnalysisStage stage) {
+  switch (stage) {
+    case AnalysisStage::kBalancing:
+      ShowWorkingPrompt(p, 6, "   Balancing the system...");
+      break;
+    case AnalysisStage::kPressureHeads:
+      ShowWorkingPrompt(p, 5, "Calculating Pressure Heads...");
+      break;
+    case AnalysisStage::kSizingBranch:
+      ShowWorkingPrompt(p, 4, " Calculating Branch to size pump...");
+      break;
+  }
+}
+
+}  // namespace
+
 void SizePump(Program& p) {
   const TextScreen before = Screen(p);
   try {
-    ComputePumpDuty(p);
+    ComputePumpDuty(p, [&p](AnalysisStage stage) { ShowAnalysisStage(p, stage); });
   } catch (const TrapError& e) {
     if (!IsArithmeticError(e.code)) throw;
     p.analysis.valid = false;

@@ -76,6 +76,10 @@ double LiquidFrictionGradient(double frictionFactor, double flowGpm, double diam
   return 3.112 * frictionFactor * flowGpm * flowGpm / std::pow(diameterIn, 5);
 }
 
+bool UsesDuffyTable(const SegmentRecord& seg) {
+  return seg.fluidNo == kTappi && seg.duffyStockNo > 0;
+}
+
 double FrictionLoss(Program& p, SegmentRecord& seg, double flowGpm, double diameterIn,
                     double frictionFactor, double lengthFt) {
   double h100 = 0;
@@ -85,7 +89,7 @@ double FrictionLoss(Program& p, SegmentRecord& seg, double flowGpm, double diame
       break;
     case kTappi: {
       // A stored segment may reach its friction before any stock was chosen in this run.
-      if (seg.duffyStockNo > 0 && !p.hydraulics.duffy.loaded) {
+      if (UsesDuffyTable(seg) && !p.hydraulics.duffy.loaded) {
         LoadDuffyTables(p);
         p.hydraulics.duffy.lastChosen = seg.duffyStockNo;
       }

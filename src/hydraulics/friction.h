@@ -29,6 +29,8 @@ double VelocityHead(double velocityFps);
 void ReynoldsNumber(Program& p, SegmentRecord& seg);
 // Darcy friction factor of `seg` (calls ReynoldsNumber).
 double FrictionFactor(Program& p, SegmentRecord& seg);
+// True when the segment's friction reads the Duffy table: a TAPPI segment with a stock number.
+bool UsesDuffyTable(const SegmentRecord& seg);
 // Friction head over `lengthFt` of the segment's pipe; keeps the gradient per 100 ft in
 // p.hydraulics.frictionGradient. Stock classes use the stock methods; a TAPPI stock above its
 // Vw loses the larger of the method's water-like curve and the pipe's water friction (Churchill

@@ -65,3 +65,14 @@ int AdvancePathCursor(SystemModel& m, std::string_view path, int step) {
   m.lastReadText += '|';
   return next.segment;
 }
+
+std::vector<int> PathSegments(std::string_view path) {
+  std::vector<int> segments;
+  int cursor = 1;
+  for (;;) {
+    const PathStep next = NextOnPath(path, cursor, +1, +1, 0);
+    if (next.segment == 0) return segments;
+    segments.push_back(next.segment);
+    cursor = next.cursor;
+  }
+}

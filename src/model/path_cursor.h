@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/system_model.h"
 
@@ -28,3 +29,7 @@ PathStep NextOnPath(std::string_view path, int cursor, int step, int lastStep, i
 // reached followed by "|" is remembered as read last, and the forced direction is cleared.
 // Returns the segment number to read, 0 at either end of the path (nothing to read).
 int AdvancePathCursor(SystemModel& m, std::string_view path, int step);
+
+// The segment numbers of a path from its start to its end, as forward steps read them. A path
+// holding anything but segment numbers raises TrapError 63.
+std::vector<int> PathSegments(std::string_view path);

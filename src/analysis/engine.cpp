@@ -1,0 +1,148 @@
+// The analysis engine: the analysis run on a program state of its own, made from the input
+// alone, with the record copy detached from every file and no console. Nothing outside the
+// call is read or written, which is what lets engines run side by side.
+#include "analysis/engine.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "analysis/balancing.h"
+#include "analysis/pump_sizing.h"
+#include "analysis/record_cache.h"
+#include "base/errors.h"
+#include "hydraulics/friction.h"
+#include "model/path_cursor.h"
+#include "program.h"
+
+namespace {
+
+// A segment of the TAPPI method reaches for the Duffy table; without it the engine would have
+// to read the coefficient files.
+void RequireStockCoefficients(const AnalysisInput& input) {
+  if (!input.duffy.loaded && FirstDuffyStockOnPaths(input) != 0)
+    throw TrapError(ErrorCode::kFileNotFound,
+                    "the paper-stock coefficients (Duffy.DAT) are not in the analysis input");
+}
+
+// The program state the analysis works in: the model and the tables of the input.
+std::unique_ptr<Program> WorkingProgram(const AnalysisInput& input,
+                                        const AnalysisProgress& progress) {
+  auto p = std::make_unique<Program>();
+  SystemModel& m = p->model;
+  for (size_t b = 1; b < input.branchPaths.size() && b <= kMaxBranches; ++b)
+    m.branchPaths[b] = input.branchPaths[b];
+  m.branchCount = input.branchCount;
+  m.pump = input.pump;
+  m.pumpSegment = input.pumpSegment;
+  m.pumpSpecificGravity = input.pumpSegment.specificGravity;
+  m.analysisRunning = true;
+  p->ref.fittingTable = input.fittingTable;
+  p->hydraulics.duffy = input.duffy;
+  p->analysis.progress = &progress;
+  StartDetachedRecordCache(*p, input.segments, input.branches);
+  return p;
+}
+
+SegmentPass LastPass(const Program& p) {
+  const AnalysisResults& a = p.analysis;
+  SegmentPass s;
+  s.branch = p.model.currentBranch;
+  s.record = p.model.recordInBuffer;
+  s.local = a.local;
+  s.pump = a.pump;
+  s.components = a.components;
+  s.previousVelocity = a.previousVelocity;
+  s.entranceExit = a.entranceExit;
+  s.frictionFactor = a.frictionFactor;
+  s.totalLocal = a.totalLocal;
+  s.totalPump = a.totalPump;
+  s.reynolds = p.hydraulics.reynolds;
+  s.frictionGradient = p.hydraulics.frictionGradient;
+  s.moodyZone = p.model.current.moodyZone[0];
+  return s;
+}
+
+PumpDuty DutyOf(const AnalysisResults& a) {
+  PumpDuty d;
+  d.sizingBranch = a.sizingBranch;
+  d.sizingHead = a.sizingHead;
+  d.endNode = a.endNode;
+  d.totals = a.totals;
+  d.npshAvailable = a.npshAvailable;
+  d.maxPumpInletPsig = a.maxPumpInletPsig;
+  d.endPressureHead = a.endPressureHead;
+  d.startPressureHead = a.startPressureHead;
+  d.pipeTolerance = a.pipeTolerance;
+  d.pressureDifference = a.pressureDifference;
+  d.totalHeadSum = a.totalHeadSum;
+  d.totalPumpHead = a.totalPumpHead;
+  d.totalDynamicHead = a.totalDynamicHead;
+  d.dischargePsig = a.dischargePsig;
+  d.hydraulicHorsepower = a.hydraulicHorsepower;
+  return d;
+}
+
+}  // namespace
+
+int FirstDuffyStockOnPaths(const AnalysisInput& input) {
+  const int last = std::clamp(input.branchCount, 1, kMaxBranches);
+  for (int b = 1; b <= last && b < static_cast<int>(input.branchPaths.size()); ++b) {
+    if (b >= static_cast<int>(input.branches.size()) || !IsAnalysedBranch(input.branches[b]))
+      continue;
+    for (int n : PathSegments(input.branchPaths[b]))
+      if (n < static_cast<int>(input.segments.size()) && UsesDuffyTable(input.segments[n]))
+        return input.segments[n].duffyStockNo;
+  }
+  return 0;
+}
+
+std::vector<ResultsRow> ResultsScreenRows(const PumpDuty& duty) {
+  const BranchTotals& t = duty.totals;
+  return {
+      {7, 58, t.staticHead},
+      {8, 58, t.pipeFriction},
+      {9, 58, t.fittings},
+      {10, 58, t.valves},
+      {11, 58, t.equipment},
+      {12, 58, t.eqptMinInlet},
+      {13, 58, t.velocityHeadChange},
+      {14, 58, t.balance},
+      {15, 58, t.entranceExit},
+      {16, 58, t.siphon},
+      {17, 58, duty.pipeTolerance},
+      {18, 58, duty.pressureDifference},
+      {20, 58, duty.totalPumpHead},
+      {21, 40, duty.npshAvailable},
+  };
+}
+
+AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& progress) {
+  AnalysisOutcome out;
+  std::unique_ptr<Program> p = WorkingProgram(input, progress);
+  try {
+    RequireStockCoefficients(input);
+    AnalyseModel(*p, &out.branchPasses, &out.sizingPasses);
+  } catch (const TrapError& e) {
+    out.error = e.code;
+    out.errorText = e.what();
+  }
+
+  const AnalysisResults& a = p->analysis;
+  const RecordCache& c = a.cache;
+  out.segments = c.segments;
+  for (size_t n = 1; n < out.segments.size(); ++n) {
+    const bool inInput = n < input.segments.size();
+    if (!c.segmentLoaded[n]) continue;
+    if (!inInput || PackSegment(out.segments[n]) != PackSegment(input.segments[n]))
+      out.changedRecords.push_back(static_cast<int>(n));
+  }
+  out.segmentTable = a.segmentTable;
+  out.branchHeads = a.branchHeads;
+  out.duty = DutyOf(a);
+  out.resultsRows = ResultsScreenRows(out.duty);
+  out.siphonMode = a.siphonMode;
+  out.siphonRestarts = a.siphonRestarts;
+  out.lastPass = LastPass(*p);
+  out.fittingTable = p->ref.fittingTable;
+  return out;
+}
