@@ -71,6 +71,19 @@ TEST_F(ResultsScreen, TheSizedPumpIsHandedOverAfterTheKey) {
   EXPECT_EQ(m.console.nextKey, 1u);
 }
 
+TEST_F(ResultsScreen, EachStepOfTheAnalysisIsAnnouncedWithItsTone) {
+  Program& p = m.p;
+  p.config.soundOn = -1;
+  m.Keys("x");
+  SizePump(p);
+  // Balancing, pressure heads, the sizing branch: one tone each, then the results screen.
+  EXPECT_EQ(m.console.tones, (std::vector<std::string>{"O4 T250 A", "O4 T250 A", "O4 T250 A"}));
+  // The analysis without its screen announces nothing.
+  m.console.tones.clear();
+  ComputePumpDuty(p);
+  EXPECT_TRUE(m.console.tones.empty());
+}
+
 TEST_F(ResultsScreen, AModelThatCannotBeComputedShowsTheErrorBoxAndNoResults) {
   Program& p = m.p;
   m.Segment(3, AnalysisModel::Liquid(3e30, 6.065), "/200/G/", 200, 0);
