@@ -76,6 +76,7 @@ void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
   a.lossMode = LossMode::kPump;
   a.segmentTable = outcome.segmentTable;
   a.branchHeads = outcome.branchHeads;
+  a.excessHeads = outcome.excessHeads;
   SetDuty(a, outcome.duty);
   a.siphonMode = outcome.siphonMode;
   a.siphonRestarts = outcome.siphonRestarts;

@@ -138,6 +138,7 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
   }
   out.segmentTable = a.segmentTable;
   out.branchHeads = a.branchHeads;
+  out.excessHeads = a.excessHeads;
   out.duty = DutyOf(a);
   out.resultsRows = ResultsScreenRows(out.duty);
   out.siphonMode = a.siphonMode;

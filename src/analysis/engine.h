@@ -114,6 +114,9 @@ struct AnalysisOutcome {
   std::vector<SegmentTableEntry> segmentTable;
   // Per branch number (1 to n): the head the branch needs at the pump, ft of pump fluid.
   std::vector<float> branchHeads;
+  // Per branch number (1 to n): the head a branch has beyond the pump's with no control valve of
+  // its own to take it (ft of pump fluid, 0 for a balanced branch).
+  std::vector<float> excessHeads;
 
   PumpDuty duty;
   std::vector<ResultsRow> resultsRows;  // ResultsScreenRows(duty)

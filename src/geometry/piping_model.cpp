@@ -36,20 +36,6 @@ std::vector<std::string> DescriptionItems(std::string_view description) {
   return items;
 }
 
-std::vector<int> PathSegments(std::string_view path) {
-  std::vector<int> out;
-  int cursor = 1, lastStep = 0, lastSize = 0;
-  for (;;) {
-    const PathStep s = NextOnPath(path, cursor, +1, lastStep, lastSize);
-    if (s.segment == 0) break;
-    out.push_back(s.segment);
-    cursor = s.cursor;
-    lastStep = +1;
-    lastSize = s.numberSize + 1;
-  }
-  return out;
-}
-
 PipingModel ReadPipingModel(Program& p) {
   PipingModel m;
   m.segments.resize(1);

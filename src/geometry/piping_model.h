@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "model/path_cursor.h"
 #include "program.h"
 
 struct PipingSegment {
@@ -39,9 +40,7 @@ struct PipingModel {
 const PipingSegment* FindSegment(const PipingModel& m, int number);
 // The items of a description in flow order: "/12/Ne/G/" gives "12", "Ne", "G".
 std::vector<std::string> DescriptionItems(std::string_view description);
-// The segment numbers of a path ("|1|2|5|"), in order. A path holding anything but segment
-// numbers raises TrapError 63, as the model's own walk does.
-std::vector<int> PathSegments(std::string_view path);
+// PathSegments (model/path_cursor.h) gives the segment numbers of a path ("|1|2|5|"), in order.
 
 // Reads the model of the open working files: branch paths 1 to the branch count, their branch
 // records and every segment record they name. The model's buffers and cursors are untouched.

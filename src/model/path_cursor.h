@@ -30,6 +30,6 @@ PathStep NextOnPath(std::string_view path, int cursor, int step, int lastStep, i
 // Returns the segment number to read, 0 at either end of the path (nothing to read).
 int AdvancePathCursor(SystemModel& m, std::string_view path, int step);
 
-// The segment numbers of a path from its start to its end, as forward steps read them. A path
-// holding anything but segment numbers raises TrapError 63.
+// The segment numbers of a path ("|1|2|5|") from its start to its end, as forward steps read
+// them. A path holding anything but segment numbers raises TrapError 63, as a walk does.
 std::vector<int> PathSegments(std::string_view path);

@@ -48,6 +48,7 @@ std::string Bytes(const AnalysisOutcome& o) {
   for (int n : o.changedRecords) Put(out, n);
   for (const SegmentTableEntry& e : o.segmentTable) Put(out, e);
   for (float h : o.branchHeads) Put(out, h);
+  for (float h : o.excessHeads) Put(out, h);
   Put(out, o.duty);
   for (const ResultsRow& r : o.resultsRows) Put(out, r);
   Put(out, o.siphonMode);
