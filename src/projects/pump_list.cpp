@@ -10,11 +10,18 @@
 
 namespace {
 
-// Rows of the window: the list runs from kFirstRow to kLastRow.
+// Rows of the window (frame rows 3 to 22: title on row 4, footer on row 21, the inside from
+// row 6 to row 19): the column heading, the marks of more list above and below around the
+// list, and the key hint, all inside the frame.
 constexpr int kTop = 3, kBottom = 22, kWidth = 66;
-constexpr int kHeadingRow = 5, kFirstRow = 7, kLastRow = 18, kHintRow = 20;
+constexpr int kHeadingRow = 6, kFirstRow = 8, kLastRow = 17, kHintRow = 19;
+constexpr int kFooterRow = kBottom - 1;
 constexpr int kVisible = kLastRow - kFirstRow + 1;
 constexpr int kLineWidth = 54;
+// The footer: what to do in the window (its own text, drawn over the frame's empty footer).
+constexpr const char* kFooter = "Choose a pump and press Enter";
+// The title entry of the window, and the empty entry drawn as its footer.
+constexpr int kTitleEntry = 7, kEmptyEntry = 10;
 
 std::string Fit(std::string text, size_t width) {
   text.resize(width, ' ');
@@ -39,7 +46,7 @@ void DrawLines(Program& p, const SelectionView& v) {
     int index = v.top + i;
     int row = kFirstRow + i;
     if (index >= static_cast<int>(v.lines.size())) {
-      SetColour(p, Colour::kWhite, Colour::kBlue);
+      SetColour(p, Colour::kWhite, Colour::kRed);
       PrintAt(p, row, v.column, std::string(kLineWidth, ' '));
       continue;
     }
@@ -51,7 +58,7 @@ void DrawLines(Program& p, const SelectionView& v) {
     PrintAt(p, row, v.column, v.lines[static_cast<size_t>(index)]);
   }
   // Marks that more of the list lies above or below the window.
-  SetColour(p, Colour::kYellow, Colour::kBlue);
+  SetColour(p, Colour::kYellow, Colour::kRed);
   PrintAt(p, kFirstRow - 1, v.column + kLineWidth - 12,
           v.top > 0 ? "\x18 more above" : "            ");
   bool below = v.top + kVisible < static_cast<int>(v.lines.size());
@@ -73,23 +80,26 @@ bool SelectStoredPump(Program& p) {
   m.segmentFileName.clear();
   std::vector<StoredPump> pumps = ListStoredPumps(p.config.projectPath);
 
-  DrawFrame(p, 7, 4, kTop, kBottom, kWidth);
+  DrawFrame(p, kTitleEntry, kEmptyEntry, kTop, kBottom, kWidth);
   SelectionView v;
   v.column = p.screen.windowColumn + (kWidth - kLineWidth) / 2;
 
   if (pumps.empty()) {
     SetColour(p, Colour::kWhite, Colour::kRed);
     ShowCentred(p, "No pump has been stored yet.", "", 11);
-    SetColour(p, Colour::kYellow, Colour::kBlue);
-    ShowCentred(p, "Press Any Key To Continue", "", kHintRow);
+    SetColour(p, Colour::kYellow, Colour::kBlack);
+    ShowCentred(p, "Press Any Key To Continue", "", kFooterRow);
+    HideCursor(p);
     ReadKey(p);
     return false;
   }
 
-  SetColour(p, Colour::kYellow, Colour::kBlue);
+  SetColour(p, Colour::kYellow, Colour::kRed);
   PrintAt(p, kHeadingRow, v.column,
           Fit("  Project    Project Name                Pump No.", kLineWidth));
-  ShowCentred(p, "\x18 \x19 PgUp PgDn Home End to move, Enter to choose", "", kHintRow);
+  ShowCentred(p, "\x18 \x19 PgUp PgDn Home End move through the list", "", kHintRow);
+  SetColour(p, Colour::kYellow, Colour::kBlack);
+  ShowCentred(p, kFooter, "", kFooterRow);
   for (const StoredPump& pump : pumps) v.lines.push_back(ItemText(pump));
   v.lines.push_back(Fit("  Back to the main menu", kLineWidth));
   const int count = static_cast<int>(v.lines.size());

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,15 @@ void SelectSpec(Program& p) {
     std::vector<std::string> names(p.ref.specCount + 2);
     for (int i = 1; i <= p.ref.specCount; ++i) names[i] = p.ref.specList[i].name;
     SizeMenuBox(p, names);
-    // The answer field is blanked over five cells from column 53.
+    // As wide as the list and one column more; a title or footer longer than that widens it,
+    // so that the borders stand clear of them. The answer field on the footer row stands at
+    // column 53 whatever the width.
+    int width = p.screen.menuWidth + 1;
+    for (int entry : {kTitleSpecSelection, kFooterSelection}) {
+      width = std::max(width, static_cast<int>(p.screen.screenTitles[entry].size()) + 3);
+    }
     DrawFrame(p, kTitleSpecSelection, kFooterSelection, p.screen.menuTop, p.screen.menuBottom,
-              WidenToClear(p.screen.menuWidth + 1, 57));
+              width);
     ShowMenuItems(p, names);
     p.spec.sizeFound = 0;
 

@@ -10,6 +10,7 @@
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
 #include "refdata_screen_support.h"
+#include "screen/screen_services.h"
 
 namespace {
 
@@ -46,6 +47,63 @@ TEST(SelectSpec, FourSizesStandThreeLeftAndOneRight) {
   EXPECT_EQ(run.Chars(10, 18, 1), " ");
   EXPECT_EQ(run.Chars(8, 43, 1), " ");
   EXPECT_EQ(run.At(7, 18).attr, Attribute(15, 4));  // white on red
+}
+
+// The list window of the supplied specifications, cell by cell, as the choice is read: 32
+// columns wide (the longest name, 23 characters, and 9 more), from column 24 to 55, rows 3 to
+// 21 for 11 entries; the answer field blanked at column 53 of the footer row.
+TEST(SelectSpec, TheListWindowIsAsWideAsItsList) {
+  ScreenRun run;
+  run.Keys("");
+  ASSERT_FALSE(run.Run(SelectSpec));  // ends at the key wait of the choice
+  auto rule = [](const char* l, const char* r) {
+    std::string s = l;
+    for (int i = 0; i < 30; ++i) s += "\u2550";
+    return s + r;
+  };
+  const std::string outside(23, ' ');
+  const char* items[] = {" 1. Carbon Steel Sch 40",
+                         " 2. Carbon Steel Sch 80",
+                         " 3. Stainless Steel Sch 5S",
+                         " 4. Stainless Steel Sch 10S",
+                         " 5. Stainless Steel Sch 40S",
+                         " 6. PVC Sch 40",
+                         " 7. PVC Sch 80",
+                         " 8. HDPE DR 11 (IPS)",
+                         " 9. Copper Tube Type L",
+                         "10. Ductile Iron Class 350",
+                         "11. User Defined"};
+  auto inner = [](const std::string& text, int at) {  // 30 cells, `text` from inner cell `at`
+    std::string s(30, ' ');
+    s.replace(static_cast<size_t>(at), text.size(), text);
+    return s;
+  };
+  std::vector<std::string> want(26);
+  want[3] = outside + rule("\u2554", "\u2557");
+  want[4] = outside + "\u2551" + inner("Specification Selection ", 3) + "\u2551";
+  want[5] = outside + rule("\u2560", "\u2563");
+  for (int r = 6; r <= 18; ++r) {
+    const int item = r - 7;
+    want[r] = outside + "\u2551" + inner(item >= 0 && item < 11 ? items[item] : "", 2) + "\u2551";
+  }
+  want[19] = outside + rule("\u2560", "\u2563");
+  // The answer field from column 53 (the mark of an empty answer shown in it) takes the border
+  // cell of this row.
+  want[20] = outside + "\u2551" + inner("Enter Your Selection : ", 4).substr(0, 29) + "\u25ac";
+  want[21] = outside + rule("\u255a", "\u255d");
+  for (int r = 1; r <= 25; ++r) {
+    std::string got = run.Row(r);
+    while (!got.empty() && got.back() == ' ') got.pop_back();
+    std::string expected = want[static_cast<size_t>(r)];
+    while (!expected.empty() && expected.back() == ' ') expected.pop_back();
+    EXPECT_EQ(got, expected) << "row " << r;
+  }
+  // Frame in grey on black, items white on red, title and footer yellow on black.
+  EXPECT_EQ(run.At(3, 24).attr, Attribute(Colour::kGrey, Colour::kBlack));
+  EXPECT_EQ(run.At(7, 28).attr, Attribute(Colour::kWhite, Colour::kRed));
+  EXPECT_EQ(run.At(4, 28).attr, Attribute(Colour::kYellow, Colour::kBlack));
+  EXPECT_EQ(run.At(20, 30).attr, Attribute(Colour::kYellow, Colour::kBlack));
+  EXPECT_EQ(run.p->screen.windowColumn, 24);
 }
 
 TEST(SelectSpec, TwoSizesBothStandLeft) {
