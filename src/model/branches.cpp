@@ -146,6 +146,8 @@ void BuildOnAtTee(Program& p, bool takeBackPlaceholder) {
   // The item placed ends the listing, as an item placed with Enter does, so that the line
   // after it is the end line of the browsing keys.
   if (ContinueAtTee(p, after)) {
+    // The line of the tee or outlet shows its node column, its name and its direction.
+    ShowNormal(p);
     m.lastListingLine = Line(p);
     NextLine(p);
   }
@@ -252,6 +254,7 @@ void EndBranch(Program& p) {
   if (holdsItems) StartNewSegment(p);
   AppendItem(p);
   CloseSegment(p);
+  ShowNormal(p);  // the end line with the node column of its segment
   EnterEndLevelAndStore(p);
 
   if (m.currentBranch < m.branchCount) {

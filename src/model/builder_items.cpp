@@ -16,6 +16,9 @@ namespace builder {
 
 namespace {
 
+// The width of the specification's name on the data panel (columns 57 to 78).
+constexpr int kSpecNameChars = 22;
+
 bool VerticalRun(Program& p) {
   return IsVertical(p.model.currentDirection);
 }
@@ -240,6 +243,10 @@ void PlaceSpecChange(Program& p) {
     --m.nextListingLine;
     TakeBack(p, opened, before);
     p.spec = specBefore;
+    // The data panel shows the specification in force again, not the one refused.
+    SetColour(p, Colour::kWhite, Colour::kBlue);
+    PrintAt(p, 13, 57, std::string(kSpecNameChars, ' '));
+    ShowSegmentData(p);
     ClearPromptArea(p, 0);
     Tone(p, "O3T150A");
     Say(p, 19, (39 - static_cast<int>(message.size())) / 2 + 1, message);

@@ -7,6 +7,7 @@
 #include "model/builder.h"
 #include "model/builder_internal.h"
 #include "model/directions.h"
+#include "model/elevations.h"
 #include "model/loader.h"
 #include "model/model_ops.h"
 #include "platform/text_screen.h"
@@ -298,6 +299,16 @@ void KeySegmentData(Program& p) {
   b.placingKey = b.pendingKey;
   b.noDirection = true;
   EnterPointData(p);
+  // The segment that ends a branch keeps its node not above the branch's end level.
+  if (TrimmedDescription(s).find("/E/") != std::string::npos) {
+    BranchRecord r;
+    ReadBranch(p, m.currentBranch, r);
+    while (r.complete == -1 && r.endLevel < s.nodeElevation) {
+      SayLevelBelowBranchEnd(p);
+      b.nodeElevationSet = false;
+      EnterPointData(p);
+    }
+  }
   b.noDirection = false;
   m.directionAccepted = true;
   WriteCurrent(p);

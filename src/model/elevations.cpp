@@ -120,17 +120,21 @@ void EnterLevelElevation(Program& p, const std::string& title, int& feet, int& i
   ClearPromptArea(p, 0);
 }
 
+void SayLevelBelowBranchEnd(Program& p) {
+  Tone(p, "O3 L16 A A- <G");
+  ClearPromptArea(p, 0);
+  SetColour(p, kYellow, kBlack);
+  PrintAt(p, 19, 6, "LIQUID LEVEL ELEVATION cannot be");
+  PrintAt(p, 20, 6, "less than Branch End Elevation.");
+  Pause(p, 4);
+}
+
 void EnterEndLevel(Program& p) {
   for (;;) {
     int feet = 0, inches = 0, sixteenths = 0;
     EnterLevelElevation(p, "EOB LIQUID LEVEL ELEVATION", feet, inches, sixteenths);
     p.model.branch.endLevel = p.model.levelResults[1];
     if (p.model.branch.endLevel >= p.model.current.nodeElevation) return;
-    Tone(p, "O3 L16 A A- <G");
-    ClearPromptArea(p, 0);
-    SetColour(p, kYellow, kBlack);
-    PrintAt(p, 19, 6, "LIQUID LEVEL ELEVATION cannot be");
-    PrintAt(p, 20, 6, "less than Branch End Elevation.");
-    Pause(p, 4);
+    SayLevelBelowBranchEnd(p);
   }
 }

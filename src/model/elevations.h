@@ -22,3 +22,5 @@ void EnterLevelElevation(Program& p, const std::string& title, int& feet, int& i
 // The end-of-branch liquid level into p.model.branch.endLevel, asked again while it is below
 // the elevation of the branch end node (the current segment's nodeElevation).
 void EnterEndLevel(Program& p);
+// "LIQUID LEVEL ELEVATION cannot be" / "less than Branch End Elevation." with its tone and pause.
+void SayLevelBelowBranchEnd(Program& p);

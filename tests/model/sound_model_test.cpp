@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -48,6 +49,8 @@ class SoundModelTest : public BuilderTest {
   using BuilderTest::Description;
   using BuilderTest::Line;
   using BuilderTest::P;
+  using BuilderTest::ScreenText;
+  using BuilderTest::SegmentOnDisk;
 };
 
 struct Script {
@@ -91,6 +94,23 @@ const Script kScripts[] = {
        EXPECT_EQ(b.endLevel, 12 * 192);
        EXPECT_EQ(b.complete, -1);
      }},
+    {"a specification change refused for its size",
+     // 2 1/2 inch pipe is not in specification 10: the panel shows specification 1 again.
+     "R<Enter>2 1/2<Enter>5<Enter>Z<Enter>Y<Enter>10<Enter>y<Enter>",
+     [](SoundModelTest& t) {
+       EXPECT_EQ(t.P().spec.currentSpec, 1);
+       EXPECT_EQ(t.ScreenText(13, 44, 35), "Pipe Spec  : CS SCH 40             ");
+     }},
+    {"F10 on the end segment lifting its node above the end level",
+     // The end level is 0 ft; F10 on the end segment answers 10 ft for its node, which is
+     // refused as E refuses it, then 0 ft.
+     kPump + "5<Enter>E<Enter>1<Enter>" + kEndLevel +
+         "<End><F10>Y<Enter>N<Enter>N<Enter><Enter><Enter><Enter>10<Enter><Enter><Enter>"
+         "0<Enter><Enter><Enter>",
+     [](SoundModelTest& t) {
+       EXPECT_EQ(t.Description(3), "/E/");
+       EXPECT_EQ(t.SegmentOnDisk(3).nodeElevation, 0);
+     }},
 };
 
 void PrintTo(const Script& s, std::ostream* os) { *os << s.fault; }
@@ -129,6 +149,57 @@ TEST_F(SoundModelTest, NoItemIsPlacedAfterTheEndItemWhereverTheCursorStands) {
   ASSERT_TRUE(Build("7<Enter>"));
   EXPECT_EQ(FileBytes("NEWPUMP.Rec"), segments);
   EXPECT_EQ(Listing(end, 9, 13), "End of Branch");
+}
+
+}  // namespace
+
+namespace {
+
+// The listing line `line` of the first page on the screen: the node column from screen column
+// 3, the name from column 11.
+struct ShownLine {
+  int line;
+  const char* node;
+  const char* name;
+};
+
+TEST_F(SoundModelTest, BranchTakenUpShowsItsTeeOrOutletLineAtOnce) {
+  const struct {
+    const char* leg;
+    std::string keys;
+    ShownLine shown;
+  } cases[] = {
+      {"the side outlet of a thru tee", kTwoBranches + kOnToBranchTwo, {4, "   4 \x10 ", "Side Out Tee"}},
+      {"the thru leg of a side out tee",
+       "10<Enter>" + kPump + "20<Enter>S<Enter>n<Enter>300<Enter>Y<Enter>15<Enter>E<Enter>10<Enter>" +
+           kEndLevel + "Y<Enter><Enter>200<Enter><Enter>",
+       {4, "   4 \x10 ", "Thru Tee    "}},
+      {"the second outlet of equipment",
+       "10<Enter>" + kPump + "20<Enter>Q<Enter>e<Enter><Enter>8<Enter>N<Enter>N<Enter>" +
+           "300<Enter><Enter><Enter><Enter><Enter><Enter>2<Enter>15<Enter>E<Enter>10<Enter>" +
+           kEndLevel + "Y<Enter>n<Enter>6<Enter>N<Enter>N<Enter>" +
+           "200<Enter><Enter><Enter><Enter><Enter><Enter>",
+       {4, "   4 \x10 ", "Equipment   "}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leg);
+    SetUp();
+    ASSERT_TRUE(Build(c.keys));
+    ASSERT_EQ(P().model.currentBranch, 2);
+    const int row = 6 + c.shown.line;
+    EXPECT_EQ(ScreenText(row, 3, 7), c.shown.node);
+    EXPECT_EQ(ScreenText(row, 11, 12), c.shown.name);
+    TearDown();
+    for (const char* name : {"NEWPUMP.Rec", "NEWPUMP.BRN", "NEWPUMP.DAT", "NEWPUMP.DB"})
+      std::filesystem::remove(temp_.Path() + name);
+  }
+}
+
+TEST_F(SoundModelTest, EndLineShowsItsNodeWhileTheEndConditionsAreAsked) {
+  // The end level is still to be typed: the end line, line 4, already shows node 3.
+  EXPECT_FALSE(Build(kPump + "5<Enter>G<Enter>E<Enter>1<Enter>"));
+  EXPECT_EQ(ScreenText(10, 3, 7), "   3 \x10 ");
+  EXPECT_EQ(ScreenText(10, 11, 13), "End of Branch");
 }
 
 }  // namespace
