@@ -19,6 +19,12 @@ const CliVerb kVerbs[] = {
      "    NEWPUMP; FILE defaults to the workspace's TORVEX.PRN (appended), - is standard\n"
      "    output; exit status 4 when a pump could not be reported",
      "the printed reports of stored pumps without the screen", ReportVerb},
+    {"drawing",
+     "drawing SET --svg FILE [--png FILE] [--workspace DIR]\n"
+     "    the isometric drawing of a pump's piping, as F6 shows it: SET is a pump\n"
+     "    (projects/100/P1) or NEWPUMP; FILE - is standard output for the SVG; the\n"
+     "    elevation check's warnings are written to standard error",
+     "the isometric drawing of a pump's piping as SVG or PNG", DrawingVerb},
 };
 
 // The number of single-character edits from a to b: insert, delete, replace, or swap of two

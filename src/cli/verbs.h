@@ -7,3 +7,6 @@ int HelpVerb(const std::vector<std::string>& args, CliStreams& io);
 
 // torvex report SET... [--reports 1,2,3,4,5] [--printer FILE] [--date MM-DD-YYYY]
 int ReportVerb(const std::vector<std::string>& args, CliStreams& io);
+
+// torvex drawing SET --svg FILE [--png FILE] [--workspace DIR]
+int DrawingVerb(const std::vector<std::string>& args, CliStreams& io);

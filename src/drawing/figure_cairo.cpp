@@ -7,6 +7,18 @@
 #include "base/errors.h"
 #include "drawing/paper_style.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// fontconfig, which cairo loads for the labels, keeps its configuration for the life of the
+// process by design; a sanitizer build of the program (and of its tests) does not report it.
+// tools/lsan.supp says the same for the test run.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+  return "print_suppressions=0";
+}
+#endif
+
 namespace {
 
 void UseRole(cairo_t* cr, FigureRole role) {
