@@ -15,6 +15,7 @@
 #include "frame/main_flow.h"
 #include "frame/workspace.h"
 #include "platform/date_text.h"
+#include "platform/end_signals.h"
 #include "platform/headless_console.h"
 #include "platform/key_script.h"
 #include "platform/terminal_check.h"
@@ -34,6 +35,9 @@ const char kUsage[] =
     "                               run headless: keys from FILE, virtual time; OUT gets the\n"
     "                               final screen, LOG the screen before every key read, PRN\n"
     "                               the printer bytes (default TORVEX.PRN)\n"
+    "  torvex --keys FILE --hold SCREEN ...\n"
+    "                               when the key script runs out, write the screen to SCREEN\n"
+    "                               and wait for a signal instead of ending\n"
     "  torvex --printer PRN         the interactive program, printing into PRN\n"
     "  --date MM-DD-YYYY            with either run: the date the reports print (default\n"
     "                               today's)\n"
@@ -130,7 +134,7 @@ int main(int argc, char** argv) {
     return status;
   }
 
-  std::string keysFile, screenOut, screenLog, printerOut, initDir, date;
+  std::string keysFile, screenOut, screenLog, printerOut, initDir, date, holdFile;
   bool init = false, keys = false, terminalCheck = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -152,6 +156,8 @@ int main(int argc, char** argv) {
       value(screenOut);
     } else if (a == "--screen-log") {
       value(screenLog);
+    } else if (a == "--hold") {
+      value(holdFile);
     } else if (a == "--printer") {
       value(printerOut);
     } else if (a == "--date") {
@@ -168,8 +174,8 @@ int main(int argc, char** argv) {
     }
   }
   if (init && (keys || terminalCheck || !date.empty())) UsageError("--init goes alone");
-  if (!keys && (!screenOut.empty() || !screenLog.empty())) {
-    UsageError("--screen and --screen-log go with --keys");
+  if (!keys && (!screenOut.empty() || !screenLog.empty() || !holdFile.empty())) {
+    UsageError("--screen, --screen-log and --hold go with --keys");
   }
 
   if (init) {
@@ -197,6 +203,8 @@ int main(int argc, char** argv) {
     }
     HeadlessConsole console(std::move(keyPresses));
     console.logScreens = !screenLog.empty();
+    console.holdFile = holdFile;
+    CatchEndSignals();
     console.pinnedDate = date;
     if (!printerOut.empty()) console.printer.path = printerOut;
     Outcome outcome;
@@ -205,6 +213,8 @@ int main(int argc, char** argv) {
         RunTerminalCheck(console);
       } catch (const KeysExhausted&) {
         outcome.status = 3;
+      } catch (const ProgramEnd& end) {
+        outcome.status = end.status;  // a signal
       }
     } else if (!CheckConfiguration(outcome.message)) {
       outcome.status = 1;
@@ -220,6 +230,7 @@ int main(int argc, char** argv) {
       status = 1;
     }
     if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+    DieOfPendingSignal();
     return status;
   }
 
@@ -234,14 +245,22 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (terminalCheck) {
-    RunTerminalCheck(*console);
+    int status = 0;
+    try {
+      RunTerminalCheck(*console);
+    } catch (const ProgramEnd& end) {
+      status = end.status;  // ended by a signal
+    }
     console.reset();
-    return 0;
+    DieOfPendingSignal();
+    return status;
   }
   if (!printerOut.empty()) console->printer.path = printerOut;
   console->pinnedDate = date;
   Outcome outcome = Run(*console);
   console.reset();  // restores the terminal before anything more is printed
   if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
+  // Ended by a signal: the program dies of it, as the caller of a killed program expects.
+  DieOfPendingSignal();
   return outcome.status;
 }

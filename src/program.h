@@ -5,6 +5,7 @@
 #pragma once
 #include "analysis/analysis_results.h"
 #include "frame/config.h"
+#include "frame/kept_work.h"
 #include "hydraulics/hydraulics_state.h"
 #include "model/builder_state.h"
 #include "model/system_model.h"
@@ -36,6 +37,7 @@ struct Program {
   AnalysisResults analysis;
   ReportState reports;
   ProjectState projects;
+  KeptWork kept;  // undo and redo while building, the run file for a recovery
 
   // Set by the frame at start-up; null where the part is not in this build of the run.
   Procedure runResults = nullptr;        // F9 on a complete model

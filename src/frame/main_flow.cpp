@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -13,6 +14,8 @@
 #include "drawing/piping_drawing.h"
 #include "frame/config_file.h"
 #include "frame/frame_screens.h"
+#include "frame/keep_work.h"
+#include "frame/recovery.h"
 #include "frame/traps.h"
 #include "hydraulics/single_values.h"
 #include "hydraulics/stock_selection.h"
@@ -106,10 +109,18 @@ void SetScreenTexts(Program& p) {
   for (int i = 1; i <= 8; ++i) p.screen.screenTitles[static_cast<size_t>(i)] = kTitles[i - 1];
 }
 
-void DeleteStaleWorkingFiles(Program& p) {
+void DeleteStaleWorkingFiles(Program& p, const std::optional<std::string>& keep) {
   const std::string& projectPath = p.config.projectPath;
-  RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching(projectPath + "NEWPUMP.*"); });
-  if (!IsCurrentDirectory(projectPath)) {
+  auto kept = [&](const std::string& dir) {
+    if (!keep) return false;
+    std::error_code ec;
+    return std::filesystem::equivalent(dir.empty() ? "." : ResolvePath(dir),
+                                       keep->empty() ? "." : ResolvePath(*keep), ec);
+  };
+  if (!kept(projectPath)) {
+    RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching(projectPath + "NEWPUMP.*"); });
+  }
+  if (!IsCurrentDirectory(projectPath) && !kept("")) {
     RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching("NEWPUMP.*"); });
   }
 }
@@ -172,7 +183,10 @@ void RunTorvex(Program& p) {
   // the run with the error named.
   ReadConfiguration(p.config);
   HideCursor(p);
-  DeleteStaleWorkingFiles(p);
+  // Working files of an earlier run that did not end are kept while they hold a model: the
+  // engineer is asked below whether to take it up again.
+  std::optional<RecoverableWork> stale = FindRecoverableWork(p);
+  DeleteStaleWorkingFiles(p, stale ? std::optional<std::string>(stale->dir) : std::nullopt);
   SetScreenTexts(p);
 
   // From the fitting table until the disclaimer has been dismissed, an error shows its box
@@ -180,6 +194,11 @@ void RunTorvex(Program& p) {
   RunTrapped(p, Trap::kStartUp, [&] { LoadFittingTable(p); });
   RunTrapped(p, Trap::kStartUp, [&] { LoadWaterTable(p); });
   RunTrapped(p, Trap::kStartUp, [&] { AskForManual(p); });
+  bool recover = false;
+  if (stale) {
+    RunTrapped(p, Trap::kStartUp, [&] { recover = AskToRecover(p); });
+    if (!recover) DeleteWorkingFilesIn(p, stale->dir);
+  }
   RunTrapped(p, Trap::kStartUp, [&] { ShowLogo(p); });
   RunTrapped(p, Trap::kStartUp, [&] { ShowWelcome(p); });
   RunTrapped(p, Trap::kStartUp, [&] {
@@ -192,6 +211,13 @@ void RunTorvex(Program& p) {
   p.analysis.storeSizedPump = StoreSizedPump;
   p.selectTappiStock = SelectTappiStock;
   BindFunctionKey(p, 6, ShowPipingDrawing);  // the drawing of the piping
+
+  if (recover) {
+    // The main menu is skipped: the builder opens on the recovered model.
+    OpenRecoveredModel(p, *stale);
+    BuildKeepingWork(p);
+    EndRunHere(p);
+  }
 
   SystemModel& m = p.model;
   for (;;) {
@@ -208,7 +234,7 @@ void RunTorvex(Program& p) {
       ForgetStoredPump(p, e.code);
       continue;
     }
-    BuildLoop(p);
+    BuildKeepingWork(p);
     EndRunHere(p);
   }
 
@@ -245,7 +271,7 @@ void RunTorvex(Program& p) {
   StartNewSegment(p);
   ShowListingLine(p, Colour::kWhite, Colour::kBlue);
 
-  BuildLoop(p);
+  BuildKeepingWork(p);
   // Every way out of the builder ends the run from within; should it come back, it ends here.
   EndRunHere(p);
 }

@@ -1,6 +1,9 @@
 // The spine of a run: start-up, the title and welcome screens, the main menu, the suction
 // conditions and the first segment, then the builder. Returns only by exception (ProgramEnd).
 #pragma once
+#include <optional>
+#include <string>
+
 #include "program.h"
 
 void RunTorvex(Program& p);
@@ -10,8 +13,9 @@ void SetScreenTexts(Program& p);
 
 // Deletes the working files left by an earlier run: ProjectPath + "NEWPUMP.*", and the current
 // directory's "NEWPUMP.*" when ProjectPath names another directory (a new pump's working files
-// are opened in the current directory). Errors are ignored.
-void DeleteStaleWorkingFiles(Program& p);
+// are opened in the current directory). Errors are ignored. The place `keep` (a directory
+// prefix), whose files are to be recovered, is left as it is.
+void DeleteStaleWorkingFiles(Program& p, const std::optional<std::string>& keep = std::nullopt);
 
 // The manual question; a first letter y prints README.ASC to the printer.
 void AskForManual(Program& p);

@@ -1,6 +1,12 @@
 #include "platform/headless_console.h"
 
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+
+#include "base/files.h"
+#include "platform/end_signals.h"
 
 HeadlessConsole::HeadlessConsole(std::vector<KeyPress> k) : keys(std::move(k)) {}
 
@@ -10,15 +16,32 @@ void HeadlessConsole::LogScreen() {
   screenLog += ScreenDump(screen);
 }
 
+void HeadlessConsole::Hold() {
+  // The screen appears under its name whole (written aside, then renamed), so that whoever
+  // waits for it never reads half of it.
+  const std::string aside = holdFile + ".part";
+  WriteWholeFile(aside, ScreenDump(screen));
+  std::rename(aside.c_str(), holdFile.c_str());
+  for (;;) {
+    EndOnPendingSignal();
+    usleep(10000);
+  }
+}
+
 KeyPress HeadlessConsole::WaitKey() {
+  EndOnPendingSignal();
   LogScreen();
-  if (nextKey >= keys.size()) throw KeysExhausted{};
+  if (nextKey >= keys.size()) {
+    if (!holdFile.empty()) Hold();
+    throw KeysExhausted{};
+  }
   // A key takes a little time to type, so that the clock moves as it would.
   Sleep(0.05);
   return keys[nextKey++];
 }
 
 std::optional<KeyPress> HeadlessConsole::PollKey() {
+  EndOnPendingSignal();
   if (nextKey >= keys.size()) return std::nullopt;
   // A poll that takes a key reads it as a wait would: the screen it was typed at is logged.
   // A poll that finds none logs nothing (the title animation polls many times).

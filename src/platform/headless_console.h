@@ -1,6 +1,6 @@
 // The headless backend: keys from a key script, a virtual clock that a pause moves on, the
 // screen logged before every key read, tones recorded. When the script runs out the run ends
-// with exit status 3.
+// with exit status 3, or waits for a signal (holdFile).
 #pragma once
 #include <string>
 #include <vector>
@@ -17,6 +17,10 @@ class HeadlessConsole : public Console {
   std::vector<std::string> tones;  // every note string played, "BEEP" for a beep
   std::string screenLog;           // "=== key N" and the screen before every key read
   bool logScreens = false;
+  // When set, a script that runs out does not end the run: the screen is written to this file
+  // and the run waits for a signal (SIGTERM, SIGHUP, Ctrl-C end it as at a key wait; SIGKILL
+  // kills it), as an engineer who stops typing would. Tests of signals and crashes use it.
+  std::string holdFile;
 
   void Present() override {}
   KeyPress WaitKey() override;
@@ -31,6 +35,8 @@ class HeadlessConsole : public Console {
   // With logScreens: "=== key N" (N the number of the key about to be read, from 1) and the
   // screen.
   void LogScreen();
+  // The script has run out and holdFile is set: writes the screen there and waits.
+  [[noreturn]] void Hold();
 };
 
 // Thrown by the headless backend when the key script has run out.

@@ -24,6 +24,7 @@
 #include <thread>
 
 #include "base/cp437.h"
+#include "platform/end_signals.h"
 #include "platform/tones.h"
 
 namespace {
@@ -39,14 +40,6 @@ void RestoreTerminal() {
     endwin();
   }
 }
-
-void OnFatalSignal(int sig) {
-  RestoreTerminal();
-  std::signal(sig, SIG_DFL);
-  std::raise(sig);
-}
-
-const int kFatalSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 
 // A crash (or an abort) restores the terminal too, then goes on to the handler that was there
 // before (the default, or a sanitizer's report): a fault returns to the faulting instruction,
@@ -298,7 +291,11 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
 
 KeyPress TerminalConsole::WaitKey() {
   Present();
-  while (pending_.empty()) ReadInput(-1);
+  // The wait is cut into short reads so that an ending signal is acted on at once.
+  while (pending_.empty()) {
+    EndOnPendingSignal();
+    ReadInput(200);
+  }
   KeyPress k = pending_.front();
   pending_.pop_front();
   return k;
@@ -306,6 +303,7 @@ KeyPress TerminalConsole::WaitKey() {
 
 std::optional<KeyPress> TerminalConsole::PollKey() {
   Present();
+  EndOnPendingSignal();
   if (pending_.empty()) ReadInput(0);
   if (pending_.empty()) return std::nullopt;
   KeyPress k = pending_.front();
@@ -330,9 +328,10 @@ void TerminalConsole::Sleep(double seconds) {
              std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   // Keys typed meanwhile are kept for the next read; a resize is redrawn at once.
   for (;;) {
+    EndOnPendingSignal();
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
     if (left.count() <= 0) break;
-    ReadInput(static_cast<int>(std::min<long long>(left.count(), 1000)));
+    ReadInput(static_cast<int>(std::min<long long>(left.count(), 200)));
   }
 }
 
@@ -408,15 +407,9 @@ std::unique_ptr<Console> MakeTerminalConsole(std::string& message) {
     std::atexit(RestoreTerminal);
     registered = true;
   }
-  for (int sig : kFatalSignals) {
-    struct sigaction old {};
-    sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // a signal ignored by the caller (nohup) stays so
-    struct sigaction sa {};
-    sa.sa_handler = OnFatalSignal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(sig, &sa, nullptr);
-  }
+  // Ctrl-C, SIGTERM and SIGHUP end the program at its next key wait or pause, through the
+  // same way out as the exit question: the terminal is restored on the way.
+  CatchEndSignals(RestoreTerminal);
   static bool crashHandlers = false;
   if (!crashHandlers) {
     crashHandlers = true;

@@ -101,54 +101,59 @@ std::vector<int> PathNumbers(const std::string& path) {
 
 void CheckStoredPump(const Program& p) {
   const SystemModel& m = p.model;
-  const std::string segments = ReadWholeFile(m.segmentFileName);
-  const std::string branches = ReadWholeFile(m.branchFileName);
-  const std::string paths = ReadWholeFile(m.pathFileName);
-  const std::string pump = ReadWholeFile(m.pumpFileName);
+  CheckPumpModel(m.segmentFileName, m.branchFileName, m.pumpFileName,
+                 Lines(ReadWholeFile(m.pathFileName)), m.pathFileName, true);
+}
+
+void CheckPumpModel(const std::string& segmentFile, const std::string& branchFile,
+                    const std::string& pumpFile, const std::vector<std::string>& lines,
+                    const std::string& pathSource, bool recordPerBranch) {
+  const std::string segments = ReadWholeFile(segmentFile);
+  const std::string branches = ReadWholeFile(branchFile);
+  const std::string pump = ReadWholeFile(pumpFile);
 
   const size_t segmentCount = segments.size() / kSegmentRecordBytes;
-  if (segmentCount == 0) Damaged(m.segmentFileName, "holds no segment record");
+  if (segmentCount == 0) Damaged(segmentFile, "holds no segment record");
   if (!RealsFinite(segments, kSegmentRecordBytes,
                    {42, 46, 50, 54, 64, 89, 110, 116, 120, 124, 133, 139, 143, 147, 151, 155})) {
-    Damaged(m.segmentFileName, "holds a number that is not finite");
+    Damaged(segmentFile, "holds a number that is not finite");
   }
   const size_t branchCount = branches.size() / kBranchRecordBytes;
-  if (branchCount == 0) Damaged(m.branchFileName, "holds no branch record");
+  if (branchCount == 0) Damaged(branchFile, "holds no branch record");
   if (!RealsFinite(branches, kBranchRecordBytes, {0, 12})) {
-    Damaged(m.branchFileName, "holds a number that is not finite");
+    Damaged(branchFile, "holds a number that is not finite");
   }
   if (pump.size() < static_cast<size_t>(kPumpRecordBytes)) {
-    Damaged(m.pumpFileName, "holds no pump record");
+    Damaged(pumpFile, "holds no pump record");
   }
   const PumpRecord header = UnpackPump(std::string_view(pump).substr(0, kPumpRecordBytes));
 
   // Every path begins at segment 1 and names only segments of the file that hold a
   // description; unused branch numbers keep an empty path.
-  const std::vector<std::string> lines = Lines(paths);
-  if (lines.empty() || lines.front().empty()) Damaged(m.pathFileName, "holds no branch path");
+  if (lines.empty() || lines.front().empty()) Damaged(pathSource, "holds no branch path");
   if (lines.size() > static_cast<size_t>(kMaxBranches)) {
-    Damaged(m.pathFileName, "holds more than 150 branch paths");
+    Damaged(pathSource, "holds more than 150 branch paths");
   }
-  if (lines.size() > branchCount) {
-    Damaged(m.branchFileName, "holds fewer branch records than the pump has branches");
+  if (recordPerBranch && lines.size() > branchCount) {
+    Damaged(branchFile, "holds fewer branch records than the pump has branches");
   }
   for (size_t b = 0; b < lines.size(); ++b) {
     if (lines[b].empty()) continue;
     const std::string branch = "branch " + std::to_string(b + 1);
     const std::vector<int> numbers = PathNumbers(lines[b]);
     if (numbers.empty() || numbers.front() != 1) {
-      Damaged(m.pathFileName, branch + " is not a path from segment 1");
+      Damaged(pathSource, branch + " is not a path from segment 1");
     }
     for (int n : numbers) {
       if (n < 1 || static_cast<size_t>(n) > segmentCount) {
-        Damaged(m.pathFileName, branch + " names segment " + std::to_string(n) +
+        Damaged(pathSource, branch + " names segment " + std::to_string(n) +
                                     ", which the segment file does not hold");
       }
       if (n > header.lastSegmentNo) {
-        Damaged(m.pumpFileName, "counts fewer segments than " + branch + " names");
+        Damaged(pumpFile, "counts fewer segments than " + branch + " names");
       }
       if (segments[static_cast<size_t>(n - 1) * kSegmentRecordBytes] != '/') {
-        Damaged(m.segmentFileName, "record " + std::to_string(n) + " holds no segment");
+        Damaged(segmentFile, "record " + std::to_string(n) + " holds no segment");
       }
     }
   }

@@ -32,6 +32,12 @@ bool SelectStoredPump(Program& p);
 // pump record that counts fewer segments than the paths name. A missing file raises 53. The
 // main menu checks a chosen pump before it is copied.
 void CheckStoredPump(const Program& p);
+// The same checks on the three record files named and the branch paths `lines` (read from
+// `pathSource`, which names them in the messages). Without `recordPerBranch` a branch may
+// have no record yet (a branch still being built has its record written when it is ended).
+void CheckPumpModel(const std::string& segmentFile, const std::string& branchFile,
+                    const std::string& pumpFile, const std::vector<std::string>& lines,
+                    const std::string& pathSource, bool recordPerBranch);
 
 // Copies the stored pump named by the four working-file names into DataPath + "NEWPUMP.*",
 // keeps its pump record in the pump buffer, and makes those copies the working-file names.

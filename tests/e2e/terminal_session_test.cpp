@@ -156,3 +156,49 @@ TEST_F(TerminalSession, StartUpAShortModelBrowsingAndTheExitQuestion) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace e2e;
+
+class TerminalHangUp : public TerminalSession {};
+
+// The terminal closed while building (SIGHUP): the program ends at its key wait with the
+// terminal restored, dies of the signal, and leaves the working files complete with the run
+// file beside them, so that the next start offers to recover the model.
+TEST_F(TerminalHangUp, EndsWithTheTerminalRestoredAndTheWorkingFilesComplete) {
+  Start();
+  Step("Do you wish to print the manual (Y/N)?", {"n", "Enter"});
+  Type({"Space"});
+  Step("** Welcome to TORVEX **", {"Space"});
+  Step("** Welcome To TORVEX **", {"Space"});
+  Step("I M P O R T A N T", {"Space"});
+  Step("1. Enter New Pump", {"1", "Enter"});
+  Step("Specification Selection", {"1", "Enter"});
+  Step("Is this the correct specification", {"y", "Enter"});
+  Step("Fluid Selection", {"1", "Enter"});
+  Step("** Building The Model **", {"Space"});
+  Step("pressurized   (Y/N)?", {"n", "Enter"});
+  Step("SUCTION LIQUID LEVEL ELEVATION",
+       {"10", "Enter", "Enter", "Enter", "2", "Enter", "Enter", "Enter"});
+  Step("Is this correct (Y/N)?", {"y", "Enter"});
+  Step("Flow Rate", {"500", "Enter", "60", "Enter", "6", "Enter", "0", "Enter", "Enter", "Enter"});
+  Step("Initial System Direction", {"e", "Enter"});
+  Step("Moody Zone", {"12", "Enter", "G", "Enter"});
+  ASSERT_TRUE(WaitFor("Gate Valve")) << Pane();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the builder waits for a key
+
+  const std::string shell = Tmux("display -p -t torvex '#{pane_pid}'");
+  const std::string program = Capture("pgrep -P " + shell);
+  ASSERT_FALSE(program.empty());
+  Shell("kill -HUP " + program);
+  EXPECT_EQ(File("status"), "129\n") << Pane();
+  EXPECT_EQ(File("after"), File("before"));
+
+  const std::vector<SegmentRecord> segments = ReadSegments(FindFile(ws_.Path(), "NEWPUMP.REC"));
+  ASSERT_EQ(segments.size(), 1u);
+  EXPECT_EQ(TrimmedText(segments[0].description), "/12/G/");
+  EXPECT_NE(ReadFile(FindFile(ws_.Path(), "NEWPUMP.RUN")).find("|1|"), std::string::npos);
+}
+
+}  // namespace
