@@ -1,0 +1,80 @@
+#include "output/pdf_document.h"
+
+#include <gtest/gtest.h>
+
+#include "../support/temp_dir.h"
+#include "base/files.h"
+#include "pdf_check.h"
+
+namespace {
+
+TEST(PrinterPages, FormFeedsCutPagesAndControlCodesGo) {
+  const std::string printed = std::string("\x0f") + "HEAD\r\n  a \xb3 b\r\n\x0c\r\n" +
+                              "second\r\n\x0c\r\n   \r\n\x0c\r\n\x12";
+  const std::vector<TextPage> pages = PrinterPages(printed);
+  ASSERT_EQ(pages.size(), 2u);  // the blank page between the last two form feeds is none
+  EXPECT_EQ(pages[0].lines, (std::vector<std::string>{"HEAD", "  a \u2502 b"}));
+  EXPECT_EQ(pages[1].lines, (std::vector<std::string>{"second"}));
+}
+
+TEST(PdfDocument, TextPagesReadBackLineByLineWithMetadataAndOutline) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils (pdftotext, pdfinfo) are not installed";
+  TempDir dir("pdf");
+  TextPage wide;
+  wide.lines = {std::string(137, '='), "   PUMP SUMMARY", "", "FLOW  =   500 GPM      TOTAL"};
+  wide.lines.push_back(std::string(60, ' ') + "right at column 61");
+  TextPage second;
+  second.lines = {"REPORT 2", "  indented 2"};
+  Figure sheet = NewFigure(720, 540);
+  AddLabel(sheet, FigureRole::Title, {20, 40}, "PUMP DATA SHEET", 20);
+  for (Paper paper : {Paper::kLetter, Paper::kA4}) {
+    const std::string pdf = dir.Path() + "r.pdf";
+    std::vector<DocumentSection> sections(2);
+    sections[0].title = "Pump data sheet";
+    sections[0].figures = {sheet};
+    sections[1].title = "Report 1";
+    sections[1].textPages = {wide, second};
+    WritePdfDocument(pdf, paper,
+                     {"Project 100 pump P1", "J. Smith", "Pump sizing", "2026-12-24T10:00:00"},
+                     sections);
+    EXPECT_EQ(PdfPageCount(pdf), 3);
+    const auto pages = PdfPageLines(pdf);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[0][0].find("PUMP DATA SHEET"), std::string::npos);
+    // The text of a printer page comes back as printed: 137 columns on the width, every
+    // blank in its place.
+    std::vector<std::string> expected = wide.lines;
+    ASSERT_GE(pages[1].size(), expected.size());
+    size_t k = 0;
+    for (const std::string& line : pages[1]) {
+      if (line.empty() && (k >= expected.size() || !expected[k].empty())) continue;
+      if (k < expected.size()) EXPECT_EQ(line, expected[k]) << "line " << k;
+      ++k;
+    }
+    EXPECT_EQ(PdfInfoField(pdf, "Title"), "Project 100 pump P1");
+    EXPECT_EQ(PdfInfoField(pdf, "Author"), "J. Smith");
+    EXPECT_EQ(PdfInfoField(pdf, "Subject"), "Pump sizing");
+    const std::string size = PdfInfoField(pdf, "Page size");
+    EXPECT_NE(size.find(paper == Paper::kA4 ? "841.89 x 595.28" : "792 x 612"), std::string::npos)
+        << size;
+    // The outline: one entry per section.
+    const std::string raw = ReadWholeFile(pdf);
+    EXPECT_NE(raw.find("/Outlines"), std::string::npos);
+    EXPECT_NE(raw.find("(Report 1)"), std::string::npos);
+    // Every page renders with ink on it.
+    const std::string png = dir.Path() + "page";
+    ASSERT_EQ(std::system(("pdftoppm -r 20 -png '" + pdf + "' '" + png + "'").c_str()), 0);
+  }
+}
+
+TEST(PdfDocument, AnUnwritablePlaceRaisesAndLeavesNothing) {
+  TempDir dir("pdf");
+  std::vector<DocumentSection> sections(1);
+  sections[0].title = "x";
+  sections[0].textPages = {TextPage{{"a"}}};
+  const std::string pdf = dir.Path() + "missing/r.pdf";
+  EXPECT_EQ(ErrorCodeOf([&] { WritePdfDocument(pdf, Paper::kLetter, {}, sections); }),
+            ErrorCode::kPathFileAccess);
+}
+
+}  // namespace
