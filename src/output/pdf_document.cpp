@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "base/errors.h"
 #include "drawing/figure_cairo.h"
@@ -20,44 +19,83 @@ constexpr int kPrinterColumns = 137;     // the condensed line
 constexpr int kLinesAtLeast = 66;        // a printer page: 11 in at 6 lines an inch
 constexpr const char* kMonoFont = "DejaVu Sans Mono";
 
-struct LayoutDeleter {
-  void operator()(PangoLayout* l) const { g_object_unref(l); }
-};
-struct FontDeleter {
-  void operator()(PangoFontDescription* d) const { pango_font_description_free(d); }
+// The monospace font of the text pages, loaded through Pango from the fonts fontconfig finds,
+// at the size that makes `columns` characters fill `width` points.
+struct MonoFont {
+  PangoFontMap* map = nullptr;
+  PangoContext* context = nullptr;
+  PangoFont* font = nullptr;
+  cairo_scaled_font_t* scaled = nullptr;  // owned by `font`
+  double pitch = 0;                       // points per column
+
+  MonoFont(double width, int columns) {
+    map = pango_cairo_font_map_new();
+    context = pango_font_map_create_context(map);
+    // Font units are points: the context resolution is 72 to the inch.
+    pango_cairo_context_set_resolution(context, 72);
+    PangoFontDescription* desc = pango_font_description_new();
+    pango_font_description_set_family(desc, kMonoFont);
+    pango_font_description_set_absolute_size(desc, 10 * PANGO_SCALE);
+    PangoFont* at10 = pango_font_map_load_font(map, context, desc);
+    double advance10 = 6.02;  // DejaVu Sans Mono: 0.602 em
+    if (at10 != nullptr) {
+      cairo_text_extents_t e;
+      cairo_scaled_font_text_extents(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(at10)),
+                                     "M", &e);
+      if (e.x_advance > 0) advance10 = e.x_advance;
+      g_object_unref(at10);
+    }
+    pitch = width / columns;
+    pango_font_description_set_absolute_size(desc, 10 * pitch / advance10 * PANGO_SCALE);
+    font = pango_font_map_load_font(map, context, desc);
+    pango_font_description_free(desc);
+    if (font != nullptr) scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font));
+  }
+  ~MonoFont() {
+    if (font != nullptr) g_object_unref(font);
+    if (context != nullptr) g_object_unref(context);
+    if (map != nullptr) g_object_unref(map);
+  }
+  MonoFont(const MonoFont&) = delete;
+  MonoFont& operator=(const MonoFont&) = delete;
 };
 
-// The font size at which `columns` characters of the monospace font take `width` points.
-double MonoSizeFor(cairo_t* cr, double width, int columns) {
-  std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_cairo_create_layout(cr));
-  std::unique_ptr<PangoFontDescription, FontDeleter> font(pango_font_description_new());
-  pango_font_description_set_family(font.get(), kMonoFont);
-  pango_font_description_set_absolute_size(font.get(), 10 * PANGO_SCALE);
-  pango_layout_set_font_description(layout.get(), font.get());
-  const std::string sample(static_cast<size_t>(columns), 'M');
-  pango_layout_set_text(layout.get(), sample.c_str(), -1);
-  PangoRectangle logical;
-  pango_layout_get_extents(layout.get(), nullptr, &logical);
-  const double at10 = static_cast<double>(logical.width) / PANGO_SCALE;
-  return at10 > 0 ? 10 * width / at10 : 8;
-}
-
-void TextPageOn(cairo_t* cr, const TextPage& page, double width, double height) {
-  const double size = MonoSizeFor(cr, width, kPrinterColumns);
-  std::unique_ptr<PangoLayout, LayoutDeleter> layout(pango_cairo_create_layout(cr));
-  std::unique_ptr<PangoFontDescription, FontDeleter> font(pango_font_description_new());
-  pango_font_description_set_family(font.get(), kMonoFont);
-  pango_font_description_set_absolute_size(font.get(), size * PANGO_SCALE);
-  pango_layout_set_font_description(layout.get(), font.get());
+// One printer page: every character at its own column, so that the page reads back as printed
+// and the text can be selected and copied.
+void TextPageOn(cairo_t* cr, const MonoFont& mono, const TextPage& page, double height) {
+  if (mono.scaled == nullptr) return;
+  cairo_set_scaled_font(cr, mono.scaled);
+  cairo_set_source_rgb(cr, 0, 0, 0);
   const int lines = std::max(kLinesAtLeast, static_cast<int>(page.lines.size()));
   const double step = height / lines;
-  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_font_extents_t fe;
+  cairo_scaled_font_extents(mono.scaled, &fe);
   for (size_t i = 0; i < page.lines.size(); ++i) {
     const std::string& text = page.lines[i];
-    if (text.find_first_not_of(' ') == std::string::npos) continue;
-    pango_layout_set_text(layout.get(), text.c_str(), static_cast<int>(text.size()));
-    cairo_move_to(cr, kMargin, kMargin + step * static_cast<double>(i));
-    pango_cairo_show_layout(cr, layout.get());
+    const size_t last = text.find_last_not_of(' ');
+    if (last == std::string::npos) continue;
+    const int length = static_cast<int>(last + 1);
+    const double baseline = kMargin + step * static_cast<double>(i) + fe.ascent;
+    cairo_glyph_t* glyphs = nullptr;
+    int glyphCount = 0;
+    cairo_text_cluster_t* clusters = nullptr;
+    int clusterCount = 0;
+    cairo_text_cluster_flags_t flags{};
+    if (cairo_scaled_font_text_to_glyphs(mono.scaled, kMargin, baseline, text.c_str(), length,
+                                         &glyphs, &glyphCount, &clusters, &clusterCount,
+                                         &flags) != CAIRO_STATUS_SUCCESS)
+      continue;
+    // Clusters run in text order, one character each: the column of a glyph is the number of
+    // characters before its cluster.
+    int glyph = 0;
+    for (int c = 0; c < clusterCount; ++c) {
+      for (int g = 0; g < clusters[c].num_glyphs && glyph < glyphCount; ++g, ++glyph)
+        glyphs[glyph].x = kMargin + mono.pitch * c;
+    }
+    cairo_show_text_glyphs(cr, text.c_str(), length, glyphs, glyphCount, clusters, clusterCount,
+                           flags);
+    cairo_glyph_free(glyphs);
+    cairo_text_cluster_free(clusters);
   }
 }
 
@@ -92,6 +130,7 @@ void WritePdfDocument(const std::string& path, Paper paper, const DocumentInfo& 
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "TORVEX");
 
   const double width = pageWidth - 2 * kMargin, height = pageHeight - 2 * kMargin;
+  const MonoFont mono(width, kPrinterColumns);
   int page = 1;
   for (const DocumentSection& section : sections) {
     if (section.figures.empty() && section.textPages.empty()) continue;
@@ -104,7 +143,7 @@ void WritePdfDocument(const std::string& path, Paper paper, const DocumentInfo& 
       ++page;
     }
     for (const TextPage& t : section.textPages) {
-      TextPageOn(cr, t, width, height);
+      TextPageOn(cr, mono, t, height);
       cairo_show_page(cr);
       ++page;
     }

@@ -38,32 +38,28 @@ TEST(PdfDocument, TextPagesReadBackLineByLineWithMetadataAndOutline) {
                      {"Project 100 pump P1", "J. Smith", "Pump sizing", "2026-12-24T10:00:00"},
                      sections);
     EXPECT_EQ(PdfPageCount(pdf), 3);
-    const auto pages = PdfPageLines(pdf);
+    double pageWidth = 0, pageHeight = 0;
+    PaperSize(paper, pageWidth, pageHeight);
+    const double pitch = (pageWidth - 72) / 137;
+    const auto pages = PdfPageLines(pdf, pitch);
     ASSERT_EQ(pages.size(), 3u);
-    EXPECT_NE(pages[0][0].find("PUMP DATA SHEET"), std::string::npos);
-    // The text of a printer page comes back as printed: 137 columns on the width, every
-    // blank in its place.
-    std::vector<std::string> expected = wide.lines;
-    ASSERT_GE(pages[1].size(), expected.size());
-    size_t k = 0;
-    for (const std::string& line : pages[1]) {
-      if (line.empty() && (k >= expected.size() || !expected[k].empty())) continue;
-      if (k < expected.size()) EXPECT_EQ(line, expected[k]) << "line " << k;
-      ++k;
-    }
+    EXPECT_NE(PdfPageLines(pdf)[0][0].find("PUMP DATA SHEET"), std::string::npos);
+    // The text of a printer page comes back as printed: 137 columns on the width, every blank
+    // in its place.
+    EXPECT_EQ(ReadBackLines(pages[1], pitch), ReadBackLines(wide.lines, 1e9));
+    EXPECT_EQ(ReadBackLines(pages[2], pitch), ReadBackLines(second.lines, 1e9));
     EXPECT_EQ(PdfInfoField(pdf, "Title"), "Project 100 pump P1");
     EXPECT_EQ(PdfInfoField(pdf, "Author"), "J. Smith");
     EXPECT_EQ(PdfInfoField(pdf, "Subject"), "Pump sizing");
     const std::string size = PdfInfoField(pdf, "Page size");
-    EXPECT_NE(size.find(paper == Paper::kA4 ? "841.89 x 595.28" : "792 x 612"), std::string::npos)
+    EXPECT_NE(size.find(paper == Paper::kA4 ? "(A4)" : "792 x 612 pts (letter)"), std::string::npos)
         << size;
     // The outline: one entry per section.
     const std::string raw = ReadWholeFile(pdf);
     EXPECT_NE(raw.find("/Outlines"), std::string::npos);
     EXPECT_NE(raw.find("(Report 1)"), std::string::npos);
     // Every page renders with ink on it.
-    const std::string png = dir.Path() + "page";
-    ASSERT_EQ(std::system(("pdftoppm -r 20 -png '" + pdf + "' '" + png + "'").c_str()), 0);
+    EXPECT_EQ(PdfPagesWithInk(pdf, dir.Path() + (paper == Paper::kA4 ? "a4" : "letter")), 3);
   }
 }
 
