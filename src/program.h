@@ -9,6 +9,7 @@
 #include "hydraulics/hydraulics_state.h"
 #include "model/builder_state.h"
 #include "model/system_model.h"
+#include "output/document_settings.h"
 #include "platform/console.h"
 #include "projects/project_state.h"
 #include "refdata/ref_tables.h"
@@ -43,6 +44,7 @@ struct Program {
   Procedure runResults = nullptr;        // F9 on a complete model
   Procedure selectTappiStock = nullptr;  // the stock selection of the pulp-friction method
   FunctionKeyTable functionKeys;         // F3 to F8 on the building screen
+  DocumentSettings document;             // the report document written beside the printer
 };
 
 // Binds function key n (3 to 8) to a procedure.

@@ -20,6 +20,7 @@
 #include "hydraulics/single_values.h"
 #include "hydraulics/stock_selection.h"
 #include "model/builder.h"
+#include "output/report_document.h"
 #include "model/elevations.h"
 #include "model/loader.h"
 #include "model/model_ops.h"
@@ -208,6 +209,7 @@ void RunTorvex(Program& p) {
 
   // The analysis and the storage are handed to the builder, which must not include them.
   p.runResults = ResultsAndReports;
+  p.reports.writeDocument = WriteReportDocument;
   p.analysis.storeSizedPump = StoreSizedPump;
   p.selectTappiStock = SelectTappiStock;
   BindFunctionKey(p, 6, ShowPipingDrawing);  // the drawing of the piping

@@ -102,8 +102,30 @@ void LeaveReports(Program& p) {
   ClearScreen(p, Colour::kGrey, Colour::kBlack);
 }
 
+// The reports just printed go into the report document too (a failure there shows its own
+// box and never stops the printing).
+void WriteDocument(Program& p) {
+  ReportState& r = p.reports;
+  r.capturing = false;
+  if (r.writeDocument != nullptr && !r.printed.empty()) r.writeDocument(p);
+  r.printed.clear();
+  r.reportStarts.clear();
+}
+
+void PrintReports(Program& p);
+
 // Prints the tagged reports. Returns true when item 7 was among them.
 bool PrintTagged(Program& p) {
+  ReportState& r = p.reports;
+  r.printed.clear();
+  r.reportStarts.clear();
+  r.capturing = true;
+  PrintReports(p);
+  WriteDocument(p);
+  return r.tags[7] != 0;
+}
+
+void PrintReports(Program& p) {
   ReportState& r = p.reports;
   Say(p, 22, 25, std::string(30, ' '));
   if (!r.tags[7]) Say(p, 22, 29, "Processing Report No.");
@@ -112,6 +134,7 @@ bool PrintTagged(Program& p) {
   for (int k = 1; k <= kReportItems; ++k) {
     if (!r.tags[k]) continue;
     Say(p, 22, 50, FormatPicture(k, "##"));
+    if (k <= 5) r.reportStarts.emplace_back(k, r.printed.size());
     switch (k) {
       case 1:
         PrintPumpSummary(p);
@@ -126,7 +149,7 @@ bool PrintTagged(Program& p) {
         break;
       case 7:
         LeaveReports(p);
-        return true;
+        return;
       default:
         break;
     }
@@ -139,7 +162,6 @@ bool PrintTagged(Program& p) {
   ReportFormFeed(p);
   SendReportBytes(p);
   Pause(p, 2);
-  return false;
 }
 
 }  // namespace

@@ -29,7 +29,22 @@ void NewLine(Program& p) {
 }  // namespace
 
 void SendReportBytes(Program& p) {
-  RunTrapped(p, Trap::kReportSave, [&] { FlushPrinter(p.console->printer); });
+  RunTrapped(p, Trap::kReportSave, [&] {
+    ReportState& r = p.reports;
+    const size_t sent = r.capturing ? Held(p).size() : 0;
+    if (r.capturing) r.printed += Held(p);
+    try {
+      FlushPrinter(p.console->printer);
+    } catch (const TrapError&) {
+      // Still held: they are kept when the flush is tried again.
+      r.printed.resize(r.printed.size() - sent);
+      throw;
+    }
+  });
+}
+
+size_t ReportBytesPrinted(Program& p) {
+  return p.reports.printed.size() + Held(p).size();
 }
 
 void ReportText(Program& p, std::string_view text) {

@@ -37,7 +37,12 @@ void ReportFormFeed(Program& p);
 void ReportCode(Program& p, int code);
 // Sends the report's held bytes inside the report trap: at every point where the printer file
 // must show what was printed (the end of a report, before a key wait or a pause).
+// While the reports are captured for the report document (ReportState::capturing), the bytes
+// sent go into ReportState::printed as well.
 void SendReportBytes(Program& p);
+// How many bytes of the captured reports are printed so far, held ones included: where the
+// next report begins in ReportState::printed.
+size_t ReportBytesPrinted(Program& p);
 
 // `width` blanks and a double quote: the value equals the one printed for the previous segment.
 std::string DittoMark(int width);

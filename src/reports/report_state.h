@@ -5,6 +5,8 @@
 #pragma once
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 constexpr int kReportItems = 7;    // menu items 1 to 7
 constexpr int kReportWidth = 137;  // print columns of a condensed line
@@ -12,7 +14,16 @@ constexpr int kReportPageLimit = 63;
 constexpr int kStockListSize = 10;  // positions 1 to 10; at most 8 hold an entry
 constexpr int kSpecListSize = 10;
 
+struct Program;
+
 struct ReportState {
+  // While the tagged reports print, every byte that reached the printer is kept here too, for
+  // the report document written after them (through `writeDocument`, set by the frame).
+  bool capturing = false;
+  std::string printed;
+  std::vector<std::pair<int, size_t>> reportStarts;  // report number, where it began in `printed`
+  void (*writeDocument)(Program&) = nullptr;
+
   std::array<std::string, kReportItems + 1> menu{};  // items 1 to 7, 36 characters each
   std::array<int, kReportItems + 1> tags{};          // ReportTags: 1 = tagged
   int currentItem = 1;

@@ -1,0 +1,124 @@
+#include "output/report_document.h"
+
+#include <ctime>
+
+#include "drawing/isometric.h"
+#include "frame/traps.h"
+#include "geometry/piping_model.h"
+#include "output/data_sheet.h"
+#include "program.h"
+#include "projects/pump_files.h"
+
+namespace {
+
+const char* const kReportTitles[] = {
+    "",
+    "Report 1: Pump Summary",
+    "Report 2: Total Segment Summary, Pump SG",
+    "Report 3: Pump SG - Component Summary",
+    "Report 4: Local SG - Component Summary",
+    "Report 5: Input Check Sheet",
+};
+
+// The pump's base path (project directory + pump number), "" while it is not stored.
+std::string StoredBase(Program& p) {
+  if (p.projects.storedPumpLoaded && !p.projects.storedPumpBase.empty())
+    return p.projects.storedPumpBase;
+  if (!p.projects.currentPumpNo.empty())
+    return PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
+  return "";
+}
+
+// The date of the document as ISO 8601: the run's date (pinned or the machine's) and the
+// machine's time of day.
+std::string CreationDate(Program& p) {
+  const std::string d = p.console->DateText();  // MM-DD-YYYY
+  if (d.size() < 10) return "";
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char time[16];
+  std::strftime(time, sizeof time, "T%H:%M:%S", &local);
+  return d.substr(6, 4) + "-" + d.substr(0, 2) + "-" + d.substr(3, 2) + time;
+}
+
+}  // namespace
+
+std::vector<DocumentSection> ReportDocumentSections(Program& p) {
+  std::vector<DocumentSection> sections;
+  const DocumentSettings& settings = p.document;
+  double width = 0, height = 0;
+  PaperSize(settings.paper, width, height);
+  width -= 72;
+  height -= 72;
+
+  DocumentSection sheet;
+  sheet.title = "Pump data sheet";
+  sheet.figures.push_back(DataSheetFigure(CollectDataSheet(p), settings.units, width, height));
+  sections.push_back(std::move(sheet));
+
+  try {
+    const PipingModel model = ReadPipingModel(p);
+    const ModelGeometry geometry = PlaceModel(model);
+    IsometricOptions options;
+    options.width = width;
+    options.height = height;
+    options.title = "PIPING ISOMETRIC";
+    DocumentSection drawing;
+    drawing.title = "Isometric drawing";
+    drawing.figures.push_back(
+        IsometricDrawing(model, geometry, CheckElevations(model, geometry), options));
+    sections.push_back(std::move(drawing));
+  } catch (const TrapError&) {
+    // A model that cannot be read for the drawing still has its reports.
+  }
+
+  // The printed reports, each its own section from the point where it began.
+  const std::string& printed = p.reports.printed;
+  const auto& starts = p.reports.reportStarts;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t from = starts[i].second;
+    const size_t to = i + 1 < starts.size() ? starts[i + 1].second : printed.size();
+    DocumentSection report;
+    const int k = starts[i].first;
+    report.title = k >= 1 && k <= 5 ? kReportTitles[k] : "Reports";
+    report.textPages = PrinterPages(std::string_view(printed).substr(from, to - from));
+    sections.push_back(std::move(report));
+  }
+  return sections;
+}
+
+DocumentInfo ReportDocumentInfo(Program& p) {
+  const DataSheet sheet = CollectDataSheet(p);
+  DocumentInfo info;
+  info.title = "Project " + sheet.projectNo + " " + sheet.projectName + ", pump " + sheet.pumpNo;
+  info.author = sheet.user;
+  info.subject = "Pump sizing: " + sheet.pumpingFrom + " to " + sheet.pumpingTo;
+  info.created = CreationDate(p);
+  return info;
+}
+
+std::vector<std::string> ReportDocumentPaths(Program& p) {
+  std::vector<std::string> paths;
+  const std::string base = StoredBase(p);
+  if (p.document.pumpCopy && !base.empty()) paths.push_back(base + ".PDF");
+  if (!p.document.pdfPath.empty()) paths.push_back(p.document.pdfPath);
+  return paths;
+}
+
+void WriteReportDocument(Program& p) {
+  const std::vector<std::string> paths = ReportDocumentPaths(p);
+  if (paths.empty()) return;
+  const std::vector<DocumentSection> sections = ReportDocumentSections(p);
+  const DocumentInfo info = ReportDocumentInfo(p);
+  for (const std::string& path : paths) {
+    // Shown as the printer's error once; the printed reports are complete whatever happens.
+    RunTrapped(p, Trap::kTitleAnimation, [&] {
+      try {
+        WritePdfDocument(path, p.document.paper, info, sections);
+      } catch (const TrapError& e) {
+        throw TrapError(ErrorCode::kDeviceFault, e.what());
+      }
+    });
+  }
+}

@@ -1,0 +1,24 @@
+// The report document of the reports just printed: the pump data sheet, the chart of the
+// system and pump curves when there is one, the isometric drawing of the piping, and every
+// printer page of the reports, written beside the printer stream to <pump>.PDF in the pump's
+// project directory and to the file the command line names. The report driver calls it through
+// ReportState::writeDocument once the tagged reports are printed.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "output/pdf_document.h"
+
+struct Program;
+
+// The sections of the document of the reports in p.reports.printed (and the report each
+// printed part belongs to, p.reports.reportStarts), in the order they are written.
+std::vector<DocumentSection> ReportDocumentSections(Program& p);
+// Its metadata: title (project and pump), author (the user), subject, creation date.
+DocumentInfo ReportDocumentInfo(Program& p);
+// Where the document goes: <pump>.PDF of the pump in use (when it is stored) and the further
+// file of the settings.
+std::vector<std::string> ReportDocumentPaths(Program& p);
+// Writes the document to every place it goes. A place that cannot be written shows the
+// printer's error box once and the run goes on.
+void WriteReportDocument(Program& p);
