@@ -14,6 +14,7 @@
 #include "frame/config_file.h"
 #include "frame/main_flow.h"
 #include "frame/workspace.h"
+#include "output/document_settings.h"
 #include "platform/date_text.h"
 #include "platform/end_signals.h"
 #include "platform/headless_console.h"
@@ -41,6 +42,10 @@ const char kUsage[] =
     "  torvex --printer PRN         the interactive program, printing into PRN\n"
     "  --date MM-DD-YYYY            with either run: the date the reports print (default\n"
     "                               today's)\n"
+    "  --pdf FILE                   with either run: the report document also to FILE (it\n"
+    "                               always goes to <pump>.PDF in the pump's project)\n"
+    "  --paper letter|a4            the report document's paper (default letter)\n"
+    "  --units us|si                the units of its data sheet (default us)\n"
     "  torvex --terminal-check      show the characters, colours and key codes of this\n"
     "                               terminal (Esc ends it; with --keys, headless)\n"
     "  torvex --help | --version\n"
@@ -65,9 +70,10 @@ struct Outcome {
 };
 
 // Runs the program on a console.
-Outcome Run(Console& console) {
+Outcome Run(Console& console, const DocumentSettings& document) {
   auto program = std::make_unique<Program>();
   program->console = &console;
+  program->document = document;
   Outcome out;
   try {
     RunTorvex(*program);
@@ -136,6 +142,7 @@ int main(int argc, char** argv) {
 
   std::string keysFile, screenOut, screenLog, printerOut, initDir, date, holdFile;
   bool init = false, keys = false, terminalCheck = false;
+  DocumentSettings document;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -164,6 +171,18 @@ int main(int argc, char** argv) {
       value(date);
       if (!IsDateText(date))
         UsageError("--date takes a real date written MM-DD-YYYY, not '" + date + "'");
+    } else if (a == "--pdf") {
+      value(document.pdfPath);
+    } else if (a == "--paper") {
+      std::string paper;
+      value(paper);
+      if (!ParsePaper(paper, document.paper))
+        UsageError("--paper takes letter or a4, not '" + paper + "'");
+    } else if (a == "--units") {
+      std::string units;
+      value(units);
+      if (!ParseUnits(units, document.units))
+        UsageError("--units takes us or si, not '" + units + "'");
     } else if (a == "--init") {
       value(initDir);
       init = true;
@@ -219,7 +238,7 @@ int main(int argc, char** argv) {
     } else if (!CheckConfiguration(outcome.message)) {
       outcome.status = 1;
     } else {
-      outcome = Run(console);
+      outcome = Run(console, document);
     }
     int status = outcome.status;
     try {
@@ -257,7 +276,7 @@ int main(int argc, char** argv) {
   }
   if (!printerOut.empty()) console->printer.path = printerOut;
   console->pinnedDate = date;
-  Outcome outcome = Run(*console);
+  Outcome outcome = Run(*console, document);
   console.reset();  // restores the terminal before anything more is printed
   if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
   // Ended by a signal: the program dies of it, as the caller of a killed program expects.

@@ -98,8 +98,9 @@ class Workspace {
   // Runs the program headless in the workspace on `keys` (the text of a key script); the
   // printer stream of the run goes to a file of its own. Without `withLog` no screen log is
   // written (long runs). The reports print `date` (--date); an empty one leaves today's.
+  // `options` go on the command line as they stand (--pdf FILE, --units si, ...).
   RunResult RunKeys(const std::string& keys, bool withLog = true,
-                    const std::string& date = kPinnedDate) {
+                    const std::string& date = kPinnedDate, const std::string& options = "") {
     ++runs_;
     const std::string tag = std::to_string(runs_);
     const fs::path keyFile = dir_ / ("keys" + tag + ".txt");
@@ -110,10 +111,12 @@ class Workspace {
     const fs::path errors = dir_ / ("stderr" + tag + ".txt");
     RunResult run;
     run.status =
-        Shell("cd '" + Path().string() + "' && ASAN_OPTIONS=detect_leaks=1 '" + TORVEX_BINARY +
+        Shell("cd '" + Path().string() + "' && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=" +
+              "suppressions='" + TORVEX_SOURCE_DIR + "/tools/lsan.supp' '" + TORVEX_BINARY +
               "' --keys '" + keyFile.string() + "' --screen '" + screen.string() +
               (withLog ? "' --screen-log '" + log.string() : std::string()) + "' --printer '" +
               printer.string() + "'" + (date.empty() ? std::string() : " --date " + date) +
+              (options.empty() ? std::string() : " " + options) +
               " </dev/null 2>'" + errors.string() + "'");
     run.screen = ReadFile(screen);
     run.log = ReadFile(log);
