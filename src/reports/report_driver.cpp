@@ -106,6 +106,7 @@ void LeaveReports(Program& p) {
 // box and never stops the printing).
 void WriteDocument(Program& p) {
   ReportState& r = p.reports;
+  SendReportBytes(p);
   r.capturing = false;
   if (r.writeDocument != nullptr && !r.printed.empty()) r.writeDocument(p);
   r.printed.clear();
@@ -117,6 +118,7 @@ void PrintReports(Program& p);
 // Prints the tagged reports. Returns true when item 7 was among them.
 bool PrintTagged(Program& p) {
   ReportState& r = p.reports;
+  SendReportBytes(p);
   r.printed.clear();
   r.reportStarts.clear();
   r.capturing = true;
@@ -134,7 +136,7 @@ void PrintReports(Program& p) {
   for (int k = 1; k <= kReportItems; ++k) {
     if (!r.tags[k]) continue;
     Say(p, 22, 50, FormatPicture(k, "##"));
-    if (k <= 5) r.reportStarts.emplace_back(k, r.printed.size());
+    if (k <= 5) r.reportStarts.emplace_back(k, ReportBytesPrinted(p));
     switch (k) {
       case 1:
         PrintPumpSummary(p);
