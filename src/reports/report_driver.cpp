@@ -6,6 +6,7 @@
 
 #include "analysis/loss_pass.h"
 #include "analysis/pump_sizing.h"
+#include "analysis/record_cache.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "frame/traps.h"
@@ -133,6 +134,9 @@ void PrintReports(Program& p) {
   if (!r.tags[7]) Say(p, 22, 29, "Processing Report No.");
   if (r.tags[6])
     for (int k = 1; k <= 5; ++k) r.tags[k] = 1;
+  // The reports read every segment many times over: from the record copy, filled once from the
+  // open files, which the balancing heads of report 2 go through on their way to the file.
+  RecordCacheScope records(p);
   for (int k = 1; k <= kReportItems; ++k) {
     if (!r.tags[k]) continue;
     Say(p, 22, 50, FormatPicture(k, "##"));

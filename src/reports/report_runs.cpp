@@ -47,11 +47,7 @@ void LastBanner(Program& p, int b) {
 }  // namespace
 
 bool ReportStep(Program& p) {
-  int key = p.screen.lastKey;
-  p.screen.lastKey = 0;
-  StepAlongBranch(p, +1, p.model.current);
-  p.screen.lastKey = key;
-  return p.model.lastStepRead;
+  return StepBranchWalk(p, +1, p.model.current);
 }
 
 void PrintPumpSummary(Program& p) {
