@@ -1,23 +1,35 @@
 #include "drawing/figure_svg.h"
 
-#include <cstdio>
+#include <cmath>
 
 #include "base/files.h"
 #include "drawing/paper_style.h"
 
 namespace {
 
+// A coordinate to the hundredth, without trailing zeros ("12", "12.5", "-0.25"). Written by
+// hand: a drawing holds hundreds of thousands of them and printf would take most of its time.
 void Number(std::string& out, double v) {
-  char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%.2f", v);
-  // Trailing zeros say nothing and make the file larger.
-  while (n > 0 && buf[n - 1] == '0') --n;
-  if (n > 0 && buf[n - 1] == '.') --n;
-  if (n == 2 && buf[0] == '-' && buf[1] == '0') {
-    buf[0] = '0';
-    n = 1;
+  if (!std::isfinite(v) || std::fabs(v) >= 1e15) v = 0;
+  long long hundredths = std::llround(v * 100);
+  if (hundredths < 0) {
+    out += '-';
+    hundredths = -hundredths;
   }
-  out.append(buf, static_cast<size_t>(n));
+  char digits[24];
+  int n = 0;
+  long long whole = hundredths / 100;
+  do {
+    digits[n++] = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole > 0);
+  while (n > 0) out += digits[--n];
+  const int cents = static_cast<int>(hundredths % 100);
+  if (cents != 0) {
+    out += '.';
+    out += static_cast<char>('0' + cents / 10);
+    if (cents % 10 != 0) out += static_cast<char>('0' + cents % 10);
+  }
 }
 
 void Escaped(std::string& out, const std::string& text) {

@@ -49,6 +49,11 @@ TEST(FigureSvg, ReadsBackAsXmlWithRolesGroupsAndTexts) {
   EXPECT_EQ(valves[0]->Attr("d").back(), 'Z');
   EXPECT_EQ(valves[0]->Attr("data-group"), "2");
 
+  // Coordinates to the hundredth, without trailing zeros; what is not a number becomes 0.
+  Figure numbers = NewFigure(1, 1);
+  AddPolyline(numbers, FigureRole::Grid, {{-0.004, 12.5}, {-0.25, 3.999}, {1e20, 100.07}});
+  EXPECT_EQ(ReadSvg(FigureSvg(numbers)).All("path", "grid").at(0)->Attr("d"), "M0 12.5L-0.25 4L0 100.07");
+
   auto nodes = doc.All("circle", "node");
   ASSERT_EQ(nodes.size(), 1u);
   EXPECT_EQ(nodes[0]->Attr("fill"), "#ffffff");
