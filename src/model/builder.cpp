@@ -171,7 +171,7 @@ namespace {
 
 // A typed pipe length never grows past what an item of the description can hold.
 constexpr size_t kMaxTypedLength = 7;
-// The last listing slot stays free for the end line of a full listing.
+// The last listing slot stays free for the end item of a full listing.
 constexpr int kLastItemLine = kMaxListingLines - 1;
 
 std::string ItemText(Program& p, double& length) {
@@ -370,8 +370,10 @@ void CommitItem(Program& p) {
     ShowHighlighted(p);
     return;
   }
-  if (line > kLastItemLine) {
+  // The last listing line is kept for the end item, so that a full branch can be ended.
+  if (line > kLastItemLine && b.pendingKey != Component::kEndOfBranch) {
     RefuseFullListing(p);
+    m.lastListingLine = lastBefore;  // the end line stays where it was, for E and Home
     return;
   }
   if (line == 1) PutListingText(m, 1, 32, PadDirection(m.currentDirection).substr(0, 4));

@@ -32,14 +32,21 @@ constexpr LevelField kFeetField{19, "FT", 13, 4, 14, "#### FT"};
 constexpr LevelField kInchesField{26, "IN", 22, 2, 23, "## IN"};
 constexpr LevelField kSixteenthsField{33, "/16", 30, 2, 31, "##/16"};
 
+// Beyond any level of a drawing, and beyond what an elevation can hold once joined: a number
+// of feet past it (typed with an exponent, 1E30) is asked again.
+constexpr double kLevelFeetLimit = 9999;
+
 // Reads the number of `f` on `row` (a whole number when `whole`); returns the text typed.
 std::string ReadLevelField(Program& p, int row, const LevelField& f, bool whole, double& value) {
   SetColour(p, kYellow + Colour::kBlink, kBlack);
   PrintAt(p, row, f.unitCol, f.unit);
-  std::string entry;
-  FieldInput(p, kYellow, kBlack, row, f.fieldCol, f.length, entry);
-  const std::string typed = p.screen.fieldResult;
-  value = whole ? RoundHalfEven(Val(typed)) : Val(typed);
+  std::string typed;
+  do {
+    std::string entry;
+    FieldInput(p, kYellow, kBlack, row, f.fieldCol, f.length, entry);
+    typed = p.screen.fieldResult;
+    value = whole ? RoundHalfEven(Val(typed)) : Val(typed);
+  } while (!(std::fabs(value) <= kLevelFeetLimit));
   SetColour(p, kYellow, kBlack);
   PrintAt(p, row, f.shownCol, FormatPicture(value, f.picture));
   return typed;

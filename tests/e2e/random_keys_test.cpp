@@ -18,14 +18,6 @@ namespace {
 
 using namespace e2e;
 
-// Start-up to the builder: a new pump of water, 500 gpm at 60 F in 6 inch pipe at elevation
-// 0, flowing east, the suction open with its levels at 0 ft.
-const char kToTheBuilder[] =
-    "n<Enter><Space><Space><Space><Space>\n"
-    "1<Enter>1<Enter>y<Enter>1<Enter><Space>\n"
-    "n<Enter><Enter><Enter><Enter><Enter><Enter><Enter>y<Enter>\n"
-    "500<Enter>60<Enter>6<Enter>0<Enter><Enter><Enter>e<Enter>\n";
-
 // Random keys for the builder and the editor, drawn as an engineer's actions would come: a
 // number and Enter (a length, a flow, a size, an elevation), a component key and Enter, a
 // direction code and Enter, an answer and Enter, a cursor or editing key, the cut, F10, F1, F2,

@@ -40,6 +40,14 @@ inline int Shell(const std::string& command) {
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
+// Start-up to the builder: a new pump of water, 500 gpm at 60 F in 6 inch pipe at elevation
+// 0, flowing east, the suction open with its levels at 0 ft.
+inline const char kToTheBuilder[] =
+    "n<Enter><Space><Space><Space><Space>\n"
+    "1<Enter>1<Enter>y<Enter>1<Enter><Space>\n"
+    "n<Enter><Enter><Enter><Enter><Enter><Enter><Enter>y<Enter>\n"
+    "500<Enter>60<Enter>6<Enter>0<Enter><Enter><Enter>e<Enter>\n";
+
 // A key script of tests/e2e/sessions.
 inline std::string SessionKeys(const std::string& name) {
   const std::string text =

@@ -50,8 +50,26 @@ class SoundModelTest : public BuilderTest {
   using BuilderTest::Line;
   using BuilderTest::P;
   using BuilderTest::ScreenText;
+
+  // The end item on listing line 500, the last, and the branch complete; other items are
+  // still refused there.
+  void ExpectFullBranchEnded() {
+    EXPECT_EQ(P().model.lastListingLine, 500);
+    EXPECT_TRUE(LastLineHoldsEnd(P()));
+    EXPECT_EQ(BranchOnDisk(1).complete, -1);
+    EXPECT_FLOAT_EQ(BranchOnDisk(1).endPressurePsig, 1);
+    const std::string d = Description(P().model.pump.lastSegmentNo);
+    EXPECT_EQ(d.substr(d.size() - 3), "/E/") << d;
+  }
   using BuilderTest::SegmentOnDisk;
 };
+
+// The pump and 498 pipe lengths of 1 ft: 499 items, the end line is listing line 500.
+std::string FullBranch() {
+  std::string keys = kPump;
+  for (int i = 0; i < 498; ++i) keys += "1<Enter>";
+  return keys;
+}
 
 struct Script {
   const char* fault;
@@ -111,6 +129,27 @@ const Script kScripts[] = {
        EXPECT_EQ(t.Description(3), "/E/");
        EXPECT_EQ(t.SegmentOnDisk(3).nodeElevation, 0);
      }},
+    {"numbers no single or elevation can hold",
+     // A control valve with a user loss of 1E300, equipment with a pressure drop of 1E99 and
+     // 9E9 outlets, an end pressure of 1E300 and an end level of 1E30 ft: each is asked again.
+     kPump + "V<Enter>U<Enter>1E300<Enter>12.5<Enter>5<Enter>" +
+         "Q<Enter>e<Enter><Enter>1E99<Enter>8<Enter>N<Enter>N<Enter>" +
+         "<Enter><Enter><Enter><Enter><Enter><Enter>9E9<Enter>1<Enter>" +
+         "E<Enter>1E300<Enter>4<Enter>1E30<Enter>0<Enter><Enter><Enter>y<Enter>",
+     [](SoundModelTest& t) {
+       EXPECT_FLOAT_EQ(t.SegmentOnDisk(2).cvEqLossPsi, 12.5f);
+       EXPECT_EQ(t.Description(4), "/Qe/");
+       EXPECT_FLOAT_EQ(t.SegmentOnDisk(4).cvEqLossPsi, 8);
+       EXPECT_EQ(t.P().model.branchCount, 1);
+       EXPECT_FLOAT_EQ(t.BranchOnDisk(1).endPressurePsig, 4);
+       EXPECT_EQ(t.BranchOnDisk(1).endLevel, 0);
+       EXPECT_EQ(t.BranchOnDisk(1).complete, -1);
+     }},
+    {"a full branch of 499 items ended with E", FullBranch() + "E<Enter>1<Enter>" + kEndLevel,
+     [](SoundModelTest& t) { t.ExpectFullBranchEnded(); }},
+    {"a full branch of 499 items ended with Home, after a valve refused there",
+     FullBranch() + "G<Enter><Home>1<Enter>" + kEndLevel,
+     [](SoundModelTest& t) { t.ExpectFullBranchEnded(); }},
 };
 
 void PrintTo(const Script& s, std::ostream* os) { *os << s.fault; }
