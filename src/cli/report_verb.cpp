@@ -10,6 +10,7 @@
 #include "cli/pump_sets.h"
 #include "cli/verbs.h"
 #include "cli/workspace_scope.h"
+#include "output/report_document.h"
 #include "platform/date_text.h"
 #include "reports/report_driver.h"
 
@@ -21,6 +22,7 @@ struct ReportSettings {
   std::string printer;  // "" the workspace's TORVEX.PRN, "-" standard output
   std::string date;     // "" today's
   std::string workspace;
+  DocumentSettings document;  // the report document beside the printer stream
 };
 
 std::vector<int> ReportNumbers(const std::string& text) {
@@ -57,6 +59,16 @@ ReportSettings ParseReportSettings(const std::vector<std::string>& args) {
       }
     } else if (IsFlag(a, "--workspace")) {
       s.workspace = TakeValue(a);
+    } else if (IsFlag(a, "--pdf")) {
+      s.document.pdfPath = TakeValue(a);
+    } else if (IsFlag(a, "--paper")) {
+      const std::string paper = TakeValue(a);
+      if (!ParsePaper(paper, s.document.paper))
+        throw CliUsageError("--paper takes letter or a4, not '" + paper + "'");
+    } else if (IsFlag(a, "--units")) {
+      const std::string units = TakeValue(a);
+      if (!ParseUnits(units, s.document.units))
+        throw CliUsageError("--units takes us or si, not '" + units + "'");
     } else if (IsOperand(a)) {
       s.sets.push_back(a.current);
     }
@@ -76,7 +88,13 @@ int ReportVerb(const std::vector<std::string>& args, CliStreams& io) {
     return kExitError;
   }
   int status = kExitOk;
-  for (const PumpTarget& target : ResolvePumpSets(s.sets, workspace.path)) {
+  const std::vector<PumpTarget> targets = ResolvePumpSets(s.sets, workspace.path);
+  if (!s.document.pdfPath.empty() && targets.size() > 1) {
+    io.err << "torvex report: --pdf names one file: give it one pump\n";
+    return kExitUsage;
+  }
+  s.document.pdfPath = AbsoluteFromHere(s.document.pdfPath);
+  for (const PumpTarget& target : targets) {
     if (!target.error.empty()) {
       io.err << "torvex report: " << target.name << ": " << target.error << "\n";
       status = kExitSomeFailed;
@@ -90,6 +108,11 @@ int ReportVerb(const std::vector<std::string>& args, CliStreams& io) {
     try {
       OpenPumpRun(run, workspace.config, target, s.date);
       AnalyzePumpRun(run);
+      // The report document goes where the interactive print puts it, <pump>.PDF beside the
+      // stored pump (not its private copy), and to the --pdf file.
+      run.program->document = s.document;
+      run.program->document.pumpBase = target.working ? "" : target.base;
+      run.program->reports.writeDocument = WriteReportDocument;
       // Nothing is printed for a pump that fails before its reports begin; a printer that
       // cannot be written is told before the first byte.
       PrinterText(run.console.printer, "");

@@ -13,11 +13,13 @@ const CliVerb kVerbs[] = {
      HelpVerb},
     {"report",
      "report SET... [--reports 1,2,3,4,5] [--printer FILE] [--date MM-DD-YYYY]\n"
-     "       [--workspace DIR]\n"
+     "       [--workspace DIR] [--pdf FILE] [--paper letter|a4] [--units us|si]\n"
      "    the printed reports of stored pumps, byte for byte as the report driver prints\n"
      "    them: SET is a pump (projects/100/P1), a project directory, the project root or\n"
      "    NEWPUMP; FILE defaults to the workspace's TORVEX.PRN (appended), - is standard\n"
-     "    output; exit status 4 when a pump could not be reported",
+     "    output; exit status 4 when a pump could not be reported. The report document\n"
+     "    (data sheet, drawing and the printed pages) goes to <pump>.PDF beside the pump\n"
+     "    and to the --pdf FILE (one pump only)",
      "the printed reports of stored pumps without the screen", ReportVerb},
     {"drawing",
      "drawing SET --svg FILE [--png FILE] [--workspace DIR]\n"

@@ -11,6 +11,9 @@ struct DocumentSettings {
   Paper paper = Paper::kLetter;
   UnitSystem units = UnitSystem::kUsCustomary;
   bool pumpCopy = true;       // <pump>.PDF in the pump's project directory
+  // The pump's base path when the run knows it better than its project state (a command that
+  // works on a private copy of the stored files); "" takes the pump in use.
+  std::string pumpBase;
 };
 
 // "letter" / "a4" and "us" / "si", as typed on the command line; false for any other text.

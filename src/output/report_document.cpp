@@ -100,7 +100,7 @@ DocumentInfo ReportDocumentInfo(Program& p) {
 
 std::vector<std::string> ReportDocumentPaths(Program& p) {
   std::vector<std::string> paths;
-  const std::string base = StoredBase(p);
+  const std::string base = p.document.pumpBase.empty() ? StoredBase(p) : p.document.pumpBase;
   if (p.document.pumpCopy && !base.empty()) paths.push_back(base + ".PDF");
   if (!p.document.pdfPath.empty()) paths.push_back(p.document.pdfPath);
   return paths;

@@ -3,6 +3,8 @@
 // they were.
 #include <gtest/gtest.h>
 
+#include "../output/pdf_check.h"
+#include "output/report_pages.h"
 #include "session_pumps.h"
 
 using namespace cli_test;
@@ -62,4 +64,29 @@ TEST(ReportVerb, RefusalsAndFailures) {
     EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
   }
+}
+
+// The report document of a print without the screen: beside the stored pump and in --pdf, in
+// A4 and SI when asked; --pdf names one file, so it takes one pump.
+TEST(ReportVerb, WritesTheReportDocumentBesideThePumpAndToPdf) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+  e2e::Workspace ws;
+  e2e::RunResult run =
+      ws.RunKeys(e2e::SessionKeys("one_branch_water.keys") + "1<Enter>7\n", false);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  const std::string stored = (ws / "projects/100/P1.PDF").string();
+  std::remove(stored.c_str());
+  Command c = Torvex(ws.Path(), "report projects/100/P1 --reports 1,2 --printer r.prn --date " +
+                                    e2e::kPinnedDate + " --pdf out.pdf --paper a4 --units si");
+  ASSERT_EQ(c.status, 0) << c.err;
+  const int printerPages =
+      static_cast<int>(PrinterPages(e2e::ReadFile(ws / "r.prn")).size());
+  EXPECT_EQ(PdfPageCount((ws / "out.pdf").string()), 2 + printerPages);
+  EXPECT_EQ(PdfPageCount(stored), 2 + printerPages);
+  EXPECT_NE(PdfInfoField(stored, "Page size").find("(A4)"), std::string::npos);
+  EXPECT_NE(CommandOutput("pdftotext -l 1 '" + stored + "' -").find(" m\u00b3/h"),
+            std::string::npos);
+  Command two = Torvex(ws.Path(), "report projects/100 projects/100/P1 --pdf x.pdf");
+  EXPECT_EQ(two.status, 2);
+  EXPECT_NE(two.err.find("--pdf names one file"), std::string::npos) << two.err;
 }

@@ -41,11 +41,12 @@ inline std::vector<SessionPump> StoreSessionPumps(bool withLog = false) {
 }
 
 // The bytes of every file of a workspace's projects, by path: to see that a command changed
-// none of them.
+// none of them. The report document <pump>.PDF is left out: every print of the reports
+// writes it anew.
 inline std::string ProjectBytes(const e2e::Workspace& ws) {
   std::string all;
   for (const auto& entry : e2e::fs::recursive_directory_iterator(ws / "projects")) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file() || entry.path().extension() == ".PDF") continue;
     all += entry.path().string() + "\n" + e2e::ReadFile(entry.path()) + "\n";
   }
   return all;
