@@ -1,7 +1,9 @@
 // Command line: the interactive program, a headless run of a key script, a new workspace, the
 // terminal check page, or one of the commands of the verb table (`torvex VERB ...`, src/cli).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -222,6 +224,17 @@ int main(int argc, char** argv) {
     }
     HeadlessConsole console(std::move(keyPresses));
     console.logScreens = !screenLog.empty();
+    // The log is written screen by screen while the run goes on.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, std::fclose);
+    if (!screenLog.empty()) {
+      logFile.reset(std::fopen(screenLog.c_str(), "wb"));
+      if (!logFile) {
+        std::fprintf(stderr, "torvex: cannot write the screen log %s: %s\n", screenLog.c_str(),
+                     std::strerror(errno));
+        return 1;
+      }
+      console.screenLogFile = logFile.get();
+    }
     console.holdFile = holdFile;
     CatchEndSignals();
     console.pinnedDate = date;
@@ -243,9 +256,12 @@ int main(int argc, char** argv) {
     int status = outcome.status;
     try {
       if (!screenOut.empty()) WriteWholeFile(screenOut, ScreenDump(console.screen));
-      if (!screenLog.empty()) WriteWholeFile(screenLog, console.screenLog);
     } catch (const TrapError& e) {
       std::fprintf(stderr, "torvex: cannot write the screen dump: %s\n", e.what());
+      status = 1;
+    }
+    if (logFile && (console.screenLogFailed || std::fclose(logFile.release()) != 0)) {
+      std::fprintf(stderr, "torvex: cannot write the screen log %s\n", screenLog.c_str());
       status = 1;
     }
     if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());

@@ -12,8 +12,16 @@ HeadlessConsole::HeadlessConsole(std::vector<KeyPress> k) : keys(std::move(k)) {
 
 void HeadlessConsole::LogScreen() {
   if (!logScreens) return;
-  screenLog += "=== key " + std::to_string(nextKey + 1) + "\n";
-  screenLog += ScreenDump(screen);
+  if (!screenLogFile) {
+    screenLog += "=== key " + std::to_string(nextKey + 1) + "\n";
+    screenLog += ScreenDump(screen);
+    return;
+  }
+  const std::string text = "=== key " + std::to_string(nextKey + 1) + "\n" + ScreenDump(screen);
+  // Flushed at once: the file holds every screen before the key is read.
+  if (std::fwrite(text.data(), 1, text.size(), screenLogFile) != text.size() ||
+      std::fflush(screenLogFile) != 0)
+    screenLogFailed = true;
 }
 
 void HeadlessConsole::Hold() {

@@ -2,6 +2,7 @@
 // screen logged before every key read, tones recorded. When the script runs out the run ends
 // with exit status 3, or waits for a signal (holdFile).
 #pragma once
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,11 @@ class HeadlessConsole : public Console {
   std::vector<std::string> tones;  // every note string played, "BEEP" for a beep
   std::string screenLog;           // "=== key N" and the screen before every key read
   bool logScreens = false;
+  // When set (with logScreens), each screen of the log goes to this file as it comes, instead of
+  // screenLog: the memory of a long run stays small, and a run that is killed leaves its log up
+  // to the last key read. screenLogFailed tells of a write that did not reach the file.
+  std::FILE* screenLogFile = nullptr;
+  bool screenLogFailed = false;
   // When set, a script that runs out does not end the run: the screen is written to this file
   // and the run waits for a signal (SIGTERM, SIGHUP, Ctrl-C end it as at a key wait; SIGKILL
   // kills it), as an engineer who stops typing would. Tests of signals and crashes use it.
