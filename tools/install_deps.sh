@@ -3,7 +3,8 @@
 #   bash tools/install_deps.sh build      cmake, make, g++, ncursesw, cairo with Pango and the
 #                                         DejaVu fonts, the JSON library
 #   bash tools/install_deps.sh test       the same, and GoogleTest, tmux, poppler-utils (PDF
-#                                         checks), rsvg-convert and expat (SVG checks)
+#                                         checks), rsvg-convert and expat (SVG checks), python3
+#                                         (its csv module reads the CSV output back)
 # Uses sudo when not run as root. Prints what it installs; does nothing when all is there.
 set -euo pipefail
 
@@ -23,6 +24,7 @@ if [ "${1:-build}" = test ]; then
   command -v pdftotext >/dev/null 2>&1 || need+=(poppler-utils)
   command -v rsvg-convert >/dev/null 2>&1 || need+=(librsvg2-bin)
   [ -f /usr/include/expat.h ] || need+=(libexpat1-dev)
+  command -v python3 >/dev/null 2>&1 || need+=(python3)
 fi
 [ ${#need[@]} -eq 0 ] && exit 0
 
