@@ -58,7 +58,7 @@ void OpenPumpRun(PumpRun& run, const Config& config, const PumpTarget& target,
   LoadModel(p);
 }
 
-void AnalyzePumpRun(PumpRun& run) {
+void CheckModelComplete(PumpRun& run) {
   Program& p = *run.program;
   bool anyComplete = false;
   for (int b = 1; b <= std::max(p.model.branchCount, 1) && b <= kMaxBranches; ++b) {
@@ -70,8 +70,12 @@ void AnalyzePumpRun(PumpRun& run) {
     throw TrapError(ErrorCode::kBadRecordNumber,
                     "the model is not complete: no branch has been ended (E)");
   }
-  p.model.analysisRunning = true;
-  ComputePumpDuty(p);
+}
+
+void AnalyzePumpRun(PumpRun& run) {
+  CheckModelComplete(run);
+  run.program->model.analysisRunning = true;
+  ComputePumpDuty(*run.program);
 }
 
 std::string PumpRunErrorText(const std::exception& e) {

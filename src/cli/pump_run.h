@@ -29,9 +29,13 @@ struct PumpRun {
 void OpenPumpRun(PumpRun& run, const Config& config, const PumpTarget& target,
                  const std::string& date);
 
+// Raises TrapError 63 when the opened model has no branch that was ended: it cannot be analysed.
+void CheckModelComplete(PumpRun& run);
+
 // The analysis of F9 on the opened pump, without its screen: the balancing, the pressure heads,
-// the sizing branch and the pump's duty in p.analysis. Raises TrapError 6 or 11 for a model
-// that cannot be computed, and 63 for a model without a completed branch.
+// the sizing branch and the pump's duty in p.analysis, the heads written into the private
+// copy. Raises TrapError 6 or 11 for a model that cannot be computed, and 63 for a model
+// without a completed branch.
 void AnalyzePumpRun(PumpRun& run);
 
 // The message of a failed run: what failed, and what the error box says for its code.

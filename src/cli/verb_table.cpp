@@ -11,6 +11,14 @@ namespace {
 const CliVerb kVerbs[] = {
     {"help", "help [VERB]", "the forms and options of a command (of all, without VERB)",
      HelpVerb},
+    {"analyze",
+     "analyze [--json | --csv] [--jobs N] [--workspace DIR] SET...\n"
+     "    the analysis of F9 on stored pumps: the results screen's lines as text, one JSON\n"
+     "    document a line (--json) or a CSV row a segment (--csv); SET is a pump\n"
+     "    (projects/100/P1), a project directory, the project root or NEWPUMP; N pumps at\n"
+     "    once (default: one per core); the stored files are never changed; exit status 4\n"
+     "    when a pump could not be analysed (its error record is in the output)",
+     "the analysis of stored pumps as text, JSON or CSV", AnalyzeVerb},
     {"report",
      "report SET... [--reports 1,2,3,4,5] [--printer FILE] [--date MM-DD-YYYY]\n"
      "       [--workspace DIR] [--pdf FILE] [--paper letter|a4] [--units us|si]\n"

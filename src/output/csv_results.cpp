@@ -41,6 +41,7 @@ const std::vector<Column>& Columns() {
       {"zone", [](R, S s) { return s.zone; }},
       {"frictionFtPer100Ft", [](R, S s) { return ShortestText(s.frictionPer100Ft); }},
       {"specificGravity", [](R, S s) { return ShortestText(s.specificGravity); }},
+      {"vaporPressurePsia", [](R, S s) { return ShortestText(s.vaporPressurePsia); }},
       {"suctionSide", [](R, S s) { return std::string(s.suctionSide ? "1" : "0"); }},
       {"staticHeadFt", [](R, S s) { return ShortestText(s.staticHeadFt); }},
       {"pipeFrictionFt", [](R, S s) { return ShortestText(s.pipeFrictionFt); }},

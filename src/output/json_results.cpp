@@ -73,6 +73,7 @@ Json SegmentJson(const SegmentResult& s) {
       {"zone", s.zone},
       {"frictionFtPer100Ft", Number(s.frictionPer100Ft)},
       {"specificGravity", Number(s.specificGravity)},
+      {"vaporPressurePsia", Number(s.vaporPressurePsia)},
       {"suctionSide", s.suctionSide},
       {"staticHeadFt", Number(s.staticHeadFt)},
       {"pipeFrictionFt", Number(s.pipeFrictionFt)},

@@ -57,6 +57,7 @@ struct SegmentResult {
   std::string zone;  // "L", "C", "T"; the stock method's letter for paper stock
   double frictionPer100Ft = 0;
   float specificGravity = 0;  // local
+  float vaporPressurePsia = 0;
   bool suctionSide = false;   // before the pump
   // The loss terms the reports print, ft of pump fluid.
   float staticHeadFt = 0;
@@ -71,7 +72,7 @@ struct SegmentResult {
   float balanceFt = 0;
   float totalLossFt = 0;
   float totalLossLocalFt = 0;
-  float pressureHeadLocalFt = 0;  // at its second node (a deficit before the pump)
+  float pressureHeadLocalFt = 0;  // gauge pressure head at its second node
 };
 
 struct PumpResults {

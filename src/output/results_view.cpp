@@ -1,0 +1,173 @@
+#include "output/results_view.h"
+
+#include <algorithm>
+#include <set>
+
+#include "analysis/analysis_numbers.h"
+#include "analysis/balancing.h"
+#include "base/cp437.h"
+#include "model/path_cursor.h"
+
+namespace {
+
+template <size_t N>
+std::string Text(const TextField<N>& field) {
+  return Utf8FromCp437(TrimmedText(field));
+}
+
+template <typename T>
+const T* At(const std::vector<T>& v, int i) {
+  return i >= 0 && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
+}
+
+bool IsPumpSegment(const SegmentRecord& s) {
+  return s.description[1] == 'M';
+}
+
+bool HasControlValve(const SegmentRecord& s) {
+  return TrimmedText(s.description).find('V') != std::string::npos;
+}
+
+ResultsHeads HeadsOf(const PumpDuty& d) {
+  const BranchTotals& t = d.totals;
+  ResultsHeads h;
+  h.staticHead = t.staticHead;
+  h.pipeFriction = t.pipeFriction;
+  h.fittings = t.fittings;
+  h.valves = t.valves;
+  h.equipment = t.equipment;
+  h.eqptMinInlet = t.eqptMinInlet;
+  h.velocityHeadChange = t.velocityHeadChange;
+  h.balance = t.balance;
+  h.entranceExit = t.entranceExit;
+  h.siphon = t.siphon;
+  h.pipeTolerance = d.pipeTolerance;
+  h.pressureDifference = d.pressureDifference;
+  h.totalPumpHead = d.totalPumpHead;
+  return h;
+}
+
+SegmentResult SegmentOf(const SegmentRecord& s, const SegmentPass& pass, bool suctionSide,
+                        const AnalysisOutcome& outcome) {
+  SegmentResult r;
+  r.branch = pass.branch;
+  r.record = pass.record;
+  r.fromNode = s.fromNode;
+  r.toNode = s.toNode;
+  r.description = Text(s.description);
+  r.fluid = Text(s.fluidName);
+  r.fluidClass = s.fluidNo;
+  r.nominalSize = Text(s.nominalSize);
+  r.insideDiameterIn = s.insideDiameter;
+  r.lengthFt = s.pipeLengthFt;
+  r.flowGpm = s.flowGpm;
+  r.velocityFps = pass.local.velocity;
+  r.reynolds = pass.reynolds;
+  r.zone = Text(s.moodyZone);
+  r.frictionPer100Ft = pass.frictionGradient;
+  r.specificGravity = s.specificGravity;
+  r.vaporPressurePsia = s.vaporPressurePsia;
+  r.suctionSide = suctionSide;
+  const LossTerms& t = pass.pump;
+  r.staticHeadFt = t.staticHead;
+  r.pipeFrictionFt = t.pipeFriction;
+  r.fittingsFt = static_cast<float>(pass.components.fittings);
+  r.valvesFt = static_cast<float>(pass.components.valves);
+  r.equipmentFt = t.equipment;
+  r.velocityHeadChangeFt = t.velocityHeadChange;
+  r.entranceExitFt = pass.entranceExit;
+  r.eqptMinInletFt = t.eqptMinInlet;
+  r.siphonFt = t.siphon;
+  r.balanceFt = t.balance;
+  r.totalLossFt = pass.totalPump;
+  r.totalLossLocalFt = pass.totalLocal;
+  // Before the pump the table holds the deficit: its negative is the gauge pressure head, as
+  // the segment data summary prints it.
+  if (const SegmentTableEntry* e = At(outcome.segmentTable, pass.record)) {
+    r.pressureHeadLocalFt = suctionSide ? -e->pressureHead : e->pressureHead;
+  }
+  return r;
+}
+
+}  // namespace
+
+PumpResults MakePumpResults(const std::string& name, const std::string& pumpNo,
+                            const AnalysisInput& input, const AnalysisOutcome& outcome) {
+  PumpResults r;
+  r.name = name;
+  r.pumpNo = pumpNo;
+  const PumpRecord& pump = input.pump;
+  r.projectNo = Text(pump.projectNo);
+  r.projectName = Text(pump.projectName);
+  r.user = Text(pump.userName);
+  r.pumpingFrom = Text(pump.pumpingFrom);
+  r.pumpingTo = Text(pump.pumpingTo);
+  r.designFlowGpm = input.pumpSegment.flowGpm;
+  r.pumpSpecificGravity = input.pumpSegment.specificGravity;
+
+  const PumpDuty& d = outcome.duty;
+  r.sizingBranch = d.sizingBranch;
+  r.sizingEndNode = d.endNode;
+  r.heads = HeadsOf(d);
+  r.totalDynamicHeadFt = d.totalDynamicHead;
+  r.npshAvailableFt = d.npshAvailable;
+  r.dischargePsig = d.dischargePsig;
+  r.maxInletPsig = d.maxPumpInletPsig;
+  r.hydraulicHorsepower = d.hydraulicHorsepower;
+
+  // The segments in the order of the passes of the pressure heads, each once: the first branch
+  // that runs through a segment names it.
+  std::set<int> listed;
+  bool pumpMet = false;
+  int walkedBranch = 0;
+  for (const SegmentPass& pass : outcome.branchPasses) {
+    if (pass.branch != walkedBranch) {
+      walkedBranch = pass.branch;
+      pumpMet = false;
+    }
+    const SegmentRecord* s = At(outcome.segments, pass.record);
+    if (!s) continue;
+    if (IsPumpSegment(*s)) pumpMet = true;
+    if (!listed.insert(pass.record).second) continue;
+    r.segments.push_back(SegmentOf(*s, pass, !pumpMet, outcome));
+    const std::string fluid = r.segments.back().fluid;
+    if (std::find(r.fluids.begin(), r.fluids.end(), fluid) == r.fluids.end()) {
+      r.fluids.push_back(fluid);
+    }
+  }
+
+  // The branches; each one's own segments are those no branch of a lower number runs through.
+  std::set<int> earlier;
+  for (int b = 1; b <= input.branchCount; ++b) {
+    BranchResult br;
+    br.branch = b;
+    const std::string* path = At(input.branchPaths, b);
+    if (path && !path->empty()) br.path = PathSegments(*path);
+    const BranchRecord* record = At(input.branches, b);
+    br.analysed = record && IsAnalysedBranch(*record) && !br.path.empty();
+    if (record) {
+      br.endPressurePsig = record->endPressurePsig;
+      br.endLevelFt = static_cast<float>(record->endLevel / 192.0);
+    }
+    if (const float* head = At(outcome.branchHeads, b)) br.headFt = *head;
+    if (const float* excess = At(outcome.excessHeads, b)) br.excessHeadFt = *excess;
+    const double sgp = input.pumpSegment.specificGravity > 0 ? input.pumpSegment.specificGravity : 1;
+    for (int n : br.path) {
+      const SegmentRecord* s = At(outcome.segments, n);
+      if (!s) continue;
+      if (n == br.path.back()) br.endNode = s->toNode - 1;  // the end segment
+      if (earlier.count(n)) continue;
+      // The heads are in feet of the segment's own liquid: in pump conditions as the duty.
+      const double toPump = s->specificGravity / sgp;
+      if (s->balanceHead > 0) {
+        (HasControlValve(*s) ? br.controlValveLossFt : br.balanceHeadFt) +=
+            static_cast<float>(s->balanceHead * toPump);
+      }
+      br.eqptInletHeadFt += static_cast<float>(s->eqptInletHead * toPump);
+      if (s->siphonHead > 0) br.siphonHeadFt += static_cast<float>(s->siphonHead * toPump);
+    }
+    earlier.insert(br.path.begin(), br.path.end());
+    r.branches.push_back(std::move(br));
+  }
+  return r;
+}
