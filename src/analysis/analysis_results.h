@@ -172,6 +172,7 @@ struct AnalysisResults {
   // While an analysis engine runs: its caller's progress hook (may be empty) and, when set, the
   // list every segment loss pass is added to.
   const AnalysisProgress* progress = nullptr;
+  bool sizeControlValves = true;  // false: the control valves keep the losses of their records
   std::vector<SegmentPass>* passes = nullptr;
 
   // The hand-over after the results screen: the project data and the saving of a new pump

@@ -256,6 +256,7 @@ void AllBranchHeads(Program& p) {
 }
 
 void SizeControlValves(Program& p) {
+  if (!p.analysis.sizeControlValves) return;
   RecordCacheScope cache(p);
   SystemModel& m = p.model;
   const BranchTotals& t = p.analysis.totals;

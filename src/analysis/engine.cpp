@@ -39,6 +39,7 @@ std::unique_ptr<Program> WorkingProgram(const AnalysisInput& input,
   p->ref.fittingTable = input.fittingTable;
   p->hydraulics.duffy = input.duffy;
   p->analysis.progress = &progress;
+  p->analysis.sizeControlValves = input.sizeControlValves;
   StartDetachedRecordCache(*p, input.segments, input.branches);
   return p;
 }

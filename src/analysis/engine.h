@@ -59,6 +59,9 @@ struct AnalysisInput {
   // The paper-stock (Duffy) coefficients; must be loaded when a segment of the TAPPI method
   // with a stock number is on a path (otherwise error 53).
   DuffyTable duffy;
+  // False: no control valve is sized by the one-third rule; each keeps the loss of its record
+  // (a system curve at fixed valve openings puts the losses into the records itself).
+  bool sizeControlValves = true;
 };
 
 // The duty of the pump, feet of pump fluid unless noted: what the results screen shows and the
