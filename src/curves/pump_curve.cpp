@@ -37,8 +37,10 @@ std::string Trim(std::string_view s) {
   return std::string(s.substr(b, e - b));
 }
 
-// A field of a .CRV line as a number: false when it is not one written whole.
-bool NumberField(const std::string& field, double& value) {
+}  // namespace
+
+bool CurveNumber(std::string_view text, double& value) {
+  const std::string field = Trim(text);
   if (field.empty()) return false;
   size_t used = 0;
   try {
@@ -48,8 +50,6 @@ bool NumberField(const std::string& field, double& value) {
   }
   return used == field.size() && std::isfinite(value);
 }
-
-}  // namespace
 
 std::string PumpCurveRefusal(const PumpCurve& curve) {
   const std::vector<PumpCurvePoint>& pts = curve.points;
@@ -143,12 +143,12 @@ std::string ReadPumpCurveText(std::string_view text, PumpCurve& curve) {
     if (fields.size() < 2 || fields.size() > 4)
       return where + "a point is flow, head, efficiency, NPSH";
     PumpCurvePoint pt;
-    if (!NumberField(fields[0], pt.flowGpm) || !NumberField(fields[1], pt.headFt))
+    if (!CurveNumber(fields[0], pt.flowGpm) || !CurveNumber(fields[1], pt.headFt))
       return where + "flow and head must be numbers";
     for (size_t f = 2; f < fields.size(); ++f) {
       if (fields[f].empty()) continue;
       double v = 0;
-      if (!NumberField(fields[f], v)) return where + "not a number";
+      if (!CurveNumber(fields[f], v)) return where + "not a number";
       (f == 2 ? pt.efficiencyPct : pt.npshRequiredFt) = v;
     }
     read.points.push_back(pt);

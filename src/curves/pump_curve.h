@@ -47,6 +47,10 @@ std::optional<double> NpshRequiredAt(const PumpCurveShape& shape, double flowGpm
 // The head at zero flow: the first point's when its flow is 0, else unknown.
 std::optional<double> ShutOffHead(const PumpCurve& curve);
 
+// A number typed or read for a curve: the whole text (blanks around it aside) one finite
+// number; false otherwise.
+bool CurveNumber(std::string_view text, double& value);
+
 // The text of a .CRV file: one point a line, "flow,head,efficiency,npsh" with an empty field
 // for a value the sheet does not give, each line ended by CR LF.
 std::string PumpCurveText(const PumpCurve& curve);

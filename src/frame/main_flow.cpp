@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "base/files.h"
 #include "base/numbers.h"
+#include "curves/curve_screen.h"
 #include "drawing/piping_drawing.h"
 #include "frame/config_file.h"
 #include "frame/frame_screens.h"
@@ -212,6 +213,7 @@ void RunTorvex(Program& p) {
   p.reports.writeDocument = WriteReportDocument;
   p.analysis.storeSizedPump = StoreSizedPump;
   p.selectTappiStock = SelectTappiStock;
+  BindFunctionKey(p, 5, ShowSystemCurveScreen);  // the system curve and the pump curve
   BindFunctionKey(p, 6, ShowPipingDrawing);  // the drawing of the piping
 
   if (recover) {

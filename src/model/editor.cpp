@@ -77,6 +77,8 @@ void ShowPageOf(Program& p, int line) {
   ShowListingPanel(p);
 }
 
+}  // namespace
+
 void MustEndBranch(Program& p) {
   Tone(p, "O4 T250 A");
   ClearPromptArea(p, 0);
@@ -85,6 +87,8 @@ void MustEndBranch(Program& p) {
   Pause(p, 3);
   ClearPromptArea(p, 0);
 }
+
+namespace {
 
 void KeyDown(Program& p, bool wasBrowsing);
 void KeyHome(Program& p, bool wasBrowsing);

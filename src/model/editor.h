@@ -16,3 +16,6 @@ std::string MoveItemCursor(Program& p, int step, int count);
 void LeaveEnd(Program& p);
 // True when the last listing line holds the end item.
 bool LastLineHoldsEnd(Program& p);
+// "You must end this branch before you can leave it...": the refusal of F9 (and F5) on a branch
+// whose end is not on the screen.
+void MustEndBranch(Program& p);
