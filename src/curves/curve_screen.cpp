@@ -15,7 +15,7 @@
 namespace {
 
 // The form of the pump curve: the window's rows and the columns of its fields.
-constexpr int kFormTop = 2, kFormBottom = 24, kFormWidth = 62;
+constexpr int kFormTop = 2, kFormBottom = 24, kFormWidth = 66;
 constexpr int kFormHeadingRow = 5, kFormFirstRow = 7;
 constexpr int kFormMessageRow = 20, kFormQuestionRow = 21;
 struct FormColumn {
