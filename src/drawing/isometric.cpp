@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "base/numbers.h"
-#include "model/directions.h"
+#include "model/direction_codes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "model/directions.h"
+#include "model/direction_codes.h"
 
 namespace {
 

@@ -59,8 +59,14 @@ PipingModel ReadPipingModel(Program& p) {
       if (n >= static_cast<int>(m.segments.size())) m.segments.resize(static_cast<size_t>(n) + 1);
       PipingSegment& s = m.segments[static_cast<size_t>(n)];
       if (s.number == n) continue;
+      // The segment in the current buffer is taken from it: it may have been opened and not
+      // yet written, and the buffer holds its newest state.
       SegmentRecord r;
-      ReadSegment(p, n, r);
+      if (n == p.model.recordInBuffer) {
+        r = p.model.current;
+      } else {
+        ReadSegment(p, n, r);
+      }
       s.number = n;
       s.fromNode = r.fromNode;
       s.toNode = r.toNode;

@@ -43,5 +43,6 @@ std::vector<std::string> DescriptionItems(std::string_view description);
 // PathSegments (model/path_cursor.h) gives the segment numbers of a path ("|1|2|5|"), in order.
 
 // Reads the model of the open working files: branch paths 1 to the branch count, their branch
-// records and every segment record they name. The model's buffers and cursors are untouched.
+// records and every segment record they name (the one in the current buffer from the buffer).
+// The model's buffers and cursors are untouched.
 PipingModel ReadPipingModel(Program& p);

@@ -55,12 +55,23 @@ TEST_F(DrawingScreen, AnyKeyReturnsToTheBuildingScreenAsItWas) {
   const TextScreen before = Screen(P());
   const std::string listing = ListingText(P(), 1);
   ASSERT_TRUE(Build("<F6>G"));  // the closing key is not placed as a gate valve
-  EXPECT_EQ(ScreenImageBytes(Screen(P())), ScreenImageBytes(before));
+  EXPECT_TRUE(ScreenImageBytes(Screen(P())) == ScreenImageBytes(before)) << "the screen differs";
   EXPECT_EQ(Screen(P()).row, before.row);
   EXPECT_EQ(Screen(P()).col, before.col);
   EXPECT_EQ(Screen(P()).cursorVisible, before.cursorVisible);
   EXPECT_EQ(ListingText(P(), 1), listing);
   EXPECT_EQ(Description(1), "/12/Ne/G/20/");
+}
+
+TEST_F(DrawingScreen, ASegmentJustOpenedIsDrawnFromTheBuffer) {
+  // The elbow turning up closes segment 1 and opens segment 2, which is not written yet.
+  ASSERT_TRUE(Build("N<Enter>u<Enter>"));
+  ASSERT_EQ(P().model.recordInBuffer, 2);
+  const TextScreen before = Screen(P());
+  ASSERT_TRUE(Build("<F6><Enter>"));
+  EXPECT_TRUE(ScreenImageBytes(Screen(P())) == ScreenImageBytes(before));
+  Build("<F6>");
+  EXPECT_NE(ScreenRowUtf8(Screen(P()), 25).find("SEGMENT 2 "), std::string::npos);
 }
 
 TEST(DrawingSession, F6InAHeadlessSessionRestoresTheBuildingScreen) {

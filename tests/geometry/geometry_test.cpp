@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "../analysis/analysis_fixture.h"
-#include "model/directions.h"
+#include "model/direction_codes.h"
 
 namespace {
 
