@@ -43,13 +43,12 @@ bool StartAnalysedBranch(Program& p, int b) {
 
 // The record numbers of the current branch from its first segment to its end-of-branch
 // segment, walked from the start of the path.
-std::vector<int> WalkToBranchEnd(Program& p) {
+std::vector<int> BranchSegments(Program& p) {
   std::vector<int> records;
-  SystemModel& m = p.model;
-  while (StepBranchWalk(p, +1, m.current)) {
-    records.push_back(m.recordInBuffer);
-    if (Current(p).e) break;
-  }
+  WalkToBranchEnd(p, WalkPass::kNone, [&](int n) {
+    records.push_back(n);
+    return true;
+  });
   return records;
 }
 
@@ -57,7 +56,7 @@ std::vector<int> WalkToBranchEnd(Program& p) {
 void ResetAnalysisFields(Program& p) {
   for (int b = 1; b <= LastBranch(p); ++b) {
     if (!StartAnalysedBranch(p, b)) continue;
-    for (int n : WalkToBranchEnd(p)) {
+    for (int n : BranchSegments(p)) {
       SegmentRecord seg;
       ReadAnalysisSegment(p, n, seg);
       const bool clearSiphon = !p.analysis.siphonMode && seg.siphonHead != 0;
@@ -88,7 +87,7 @@ void EquipmentMinimumInlet(Program& p) {
     BranchHeads(p, b);
     if (b != a.sizingBranch) continue;
     StartAnalysedBranch(p, b);
-    const std::vector<int> records = WalkToBranchEnd(p);
+    const std::vector<int> records = BranchSegments(p);
     size_t pumpAt = records.size();
     for (size_t i = 0; i < records.size(); ++i) {
       SegmentRecord seg;
@@ -129,7 +128,7 @@ bool ProtectSiphons(Program& p) {
     if (!IsAnalysedBranch(branch)) continue;
     BranchHeads(p, b);
     StartAnalysedBranch(p, b);
-    WalkToBranchEnd(p);
+    BranchSegments(p);
     m.forcedStep = -1;
     if (!StepBranchWalk(p, -1, m.current)) continue;  // the end-of-branch segment
     if (Current(p).m) continue;
@@ -188,20 +187,17 @@ void BranchHeads(Program& p, int b) {
 
   // Forward: the deficit at every segment end, losses so far less the suction head available.
   double deficit = 0;
-  while (StepBranchWalk(p, +1, m.current)) {
-    const int n = m.recordInBuffer;
+  WalkToBranchEnd(p, WalkPass::kLoss, [&](int n) {
     const double sg = Gravity(m.current);
     double suctionHead = 0;
     if (n == 1)
       suctionHead = ElevationFeet(static_cast<double>(branch.suctionLevelMin) -
                                   static_cast<double>(m.current.nodeElevation)) +
                     branch.suctionPressurePsig * kPsiToFeet / sg;
-    SegmentLossPass(p);
     const double before = n == 1 ? -suctionHead : deficit;
     deficit =
         n == 1 ? a.totalLocal - suctionHead : deficit * Gravity(m.previous) / sg + a.totalLocal;
     SegmentTableAt(p, n).pressureHead = Stored(deficit);
-    m.previous = m.current;
     if (Current(p).slashM) {
       const SegmentRecord& pumpSegment = m.pumpSegment;
       a.npshAvailable =
@@ -211,8 +207,8 @@ void BranchHeads(Program& p, int b) {
                                                 static_cast<double>(m.current.nodeElevation)) *
                                       sgp / kPsiToFeet);
     }
-    if (Current(p).endItem) break;
-  }
+    return true;
+  });
 
   // Backward from the branch end to the pump: the gauge head each segment end requires.
   m.forcedStep = -1;
@@ -263,12 +259,10 @@ void SizeControlValves(Program& p) {
   for (int b = 1; b <= LastBranch(p); ++b) {
     if (!StartAnalysedBranch(p, b)) continue;
     int valve = 0;
-    while (StepBranchWalk(p, +1, m.current)) {
-      SegmentLossPass(p);
-      if (Current(p).v && m.current.cvEqLossPsi == 0) valve = m.recordInBuffer;
-      m.previous = m.current;
-      if (Current(p).e) break;
-    }
+    WalkToBranchEnd(p, WalkPass::kLoss, [&](int n) {
+      if (Current(p).v && m.current.cvEqLossPsi == 0) valve = n;
+      return true;
+    });
     if (valve == 0) continue;
     const double dynamic = static_cast<double>(t.velocityHeadChange) + t.pipeFriction +
                            t.equipment + t.valves + t.fittings + t.entranceExit;
@@ -292,7 +286,7 @@ void BalanceBranches(Program& p) {
     if (!StartAnalysedBranch(p, b)) continue;
     // The end segment is walked too: a branch ended from its end line carries its end item in
     // its last segment, which may hold the control valve.
-    paths[b] = WalkToBranchEnd(p);
+    paths[b] = BranchSegments(p);
     for (int n : paths[b]) {
       if (static_cast<size_t>(n) >= passes.size()) passes.resize(n + 1, 0);
       ++passes[n];

@@ -4,11 +4,12 @@
 
 #include "analysis/record_cache.h"
 #include "model/path_cursor.h"
-#include "refdata/loaders.h"
+#include "model/model_ops.h"
 
 namespace {
 
-const std::string& CurrentPath(const Program& p) {
+// The path of the current branch; none for a branch number outside the paths.
+const std::string& WalkedPath(const Program& p) {
   static const std::string kNoPath;
   const int b = p.model.currentBranch;
   if (b < 0 || b >= static_cast<int>(p.model.branchPaths.size())) return kNoPath;
@@ -28,7 +29,7 @@ void StartBranchWalk(Program& p) {
 void PeekNextSegment(Program& p) {
   p.analysis.peekedRecord = 0;
   // A forward look from the cursor, as if the last step had gone forward: the number after it.
-  const int n = NextOnPath(CurrentPath(p), p.model.pathCursor, +1, +1, 0).segment;
+  const int n = NextOnPath(WalkedPath(p), p.model.pathCursor, +1, +1, 0).segment;
   if (n == 0) {
     p.model.work = SegmentRecord{};
     return;
@@ -38,16 +39,11 @@ void PeekNextSegment(Program& p) {
 }
 
 bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
-  SystemModel& m = p.model;
-  m.lastStepRead = false;
-  const int n = AdvancePathCursor(m, CurrentPath(p), step);
-  if (n == 0) return false;
-  ReadAnalysisSegment(p, n, target);
-  m.recordInBuffer = n;
-  m.lastStepRead = true;
   // The engine's detached copy reads no file: its caller has loaded the stock table.
-  if (target.bhStockNo != 0 && !p.ref.stockTableLoaded && !p.analysis.cache.detached)
-    LoadStockTable(p);
-  m.descriptionCursor = step > 0 ? 1 : SegmentFlags(p, n, target).length;
-  return true;
+  return StepPath(p, WalkedPath(p), step, target, ReadAnalysisSegment,
+                  !p.analysis.cache.detached);
+}
+
+bool AtBranchEnd(Program& p) {
+  return SegmentFlags(p, p.model.recordInBuffer, p.model.current).endItem;
 }

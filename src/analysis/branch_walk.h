@@ -1,5 +1,6 @@
-// Walking one branch of the model for the analysis: the start of a walk, the look at the next
-// segment of the path, and the analysis' step along the path.
+// Walking one branch of the model, for the analysis and for the reports: the start of a walk,
+// the look at the next segment of the path, the step along the path, the end of a branch, and
+// the one walk loop from the start of a branch to its end.
 #pragma once
 #include "program.h"
 
@@ -26,3 +27,35 @@ void PeekNextSegment(Program& p);
 // segment, and a walk to the branch end would never end), and it neither sets the edit flag
 // nor redraws the data panel (F9 clears the edit flag and the analysis keeps it clear).
 bool StepBranchWalk(Program& p, int step, SegmentRecord& target);
+
+// Whether the segment in the current buffer is the end-of-branch segment: its description holds
+// the end item "/E/". The one test of every walk for the end of a branch.
+bool AtBranchEnd(Program& p);
+
+// What a walk does at each segment before its visit.
+enum class WalkPass {
+  kNone,  // reads the segment only
+  kLoss,  // runs the segment loss pass (SegmentLossPass)
+};
+
+// The walk of the current branch, forward from the path cursor (after StartBranchWalk: from
+// the first segment) up to and including the end-of-branch segment, or to the end of the path.
+// At each segment, read into p.model.current (its record number in p.model.recordInBuffer)
+// with the segment walked before it in p.model.previous: the pass, then `visit(record)`, then
+// the segment becomes the previous one. `visit` returns false to end the walk there.
+template <typename Visit>
+void WalkToBranchEnd(Program& p, WalkPass pass, Visit&& visit);
+
+
+void SegmentLossPass(Program& p);  // loss_pass.h
+
+template <typename Visit>
+void WalkToBranchEnd(Program& p, WalkPass pass, Visit&& visit) {
+  SystemModel& m = p.model;
+  while (StepBranchWalk(p, +1, m.current)) {
+    if (pass == WalkPass::kLoss) SegmentLossPass(p);
+    const bool more = visit(m.recordInBuffer);
+    m.previous = m.current;
+    if (!more || AtBranchEnd(p)) break;
+  }
+}

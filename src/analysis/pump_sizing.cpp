@@ -41,14 +41,10 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
   StartBranchWalk(p);
   ReadAnalysisBranch(p, a.sizingBranch, m.branch);
   int endNode = 0;
-  while (StepBranchWalk(p, +1, m.current)) {
-    SegmentLossPass(p);
-    m.previous = m.current;
-    if (SegmentFlags(p, m.recordInBuffer, m.current).endItem) {
-      endNode = m.current.toNode - 1;
-      break;
-    }
-  }
+  WalkToBranchEnd(p, WalkPass::kLoss, [&](int) {
+    if (AtBranchEnd(p)) endNode = m.current.toNode - 1;
+    return true;
+  });
   a.passes = nullptr;
 
   a.endNode = endNode;

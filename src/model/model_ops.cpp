@@ -253,6 +253,22 @@ void CloseSegment(Program& p) {
   AssignText(m.current.startDirection, m.currentDirection);
 }
 
+bool StepPath(Program& p, std::string_view path, int step, SegmentRecord& target,
+              SegmentReader read, bool loadStockTable) {
+  SystemModel& m = p.model;
+  step = step < 0 ? -1 : 1;
+  m.lastStepRead = false;
+  const int segment = AdvancePathCursor(m, path, step);
+  if (segment == 0) return false;  // an end of the path: the target keeps what it holds
+
+  read(p, segment, target);
+  m.recordInBuffer = segment;
+  m.lastStepRead = true;
+  if (loadStockTable && target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
+  m.descriptionCursor = step > 0 ? 1 : static_cast<int>(TrimmedDescription(target).size());
+  return true;
+}
+
 void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
   SystemModel& m = p.model;
   const std::string& path = CurrentPath(p);
@@ -264,20 +280,10 @@ void StepAlongBranch(Program& p, int step, SegmentRecord& target) {
     step = 1;
     m.pathCursor = 1;
   }
-  step = step < 0 ? -1 : 1;
   if (CurrentListingLine(m) < m.lastListingLine && !m.analysisRunning) p.builder.editFlag = true;
 
-  m.lastStepRead = false;
-  const int segment = AdvancePathCursor(m, path, step);
-  if (segment == 0) return;  // an end of the path: the target keeps what it holds
-
-  ReadSegment(p, segment, target);
-  m.recordInBuffer = segment;
-  m.lastStepRead = true;
-  if (target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
-
-  m.descriptionCursor = step > 0 ? 1 : static_cast<int>(TrimmedDescription(target).size());
-  if (p.builder.editFlag) ShowSegmentData(p);
+  StepPath(p, path, step, target, ReadSegment, true);
+  if (m.lastStepRead && p.builder.editFlag) ShowSegmentData(p);
 }
 
 // ---- Branch paths --------------------------------------------------------------------------

@@ -8,8 +8,23 @@
 
 void StartNewSegment(Program& p);
 void CloseSegment(Program& p);
-// Moves one segment forward (+1) or back (-1) along the current branch path and reads it into
-// `target`; at either end of the path nothing is read.
+// Reads segment record n into `into` (ReadSegment, or the analysis' record copy).
+using SegmentReader = void (*)(Program& p, int n, SegmentRecord& into);
+
+// The one step along a branch path that every walk takes, the builder's and the analysis' and
+// the reports': the path cursor moves one segment forward (+1) or back (-1) on `path` (the
+// forced direction, the reversal over the number read last, the cursor held at either end),
+// the segment reached is read into `target` by `read`, and the record-in-buffer number, the
+// read flag and the description cursor (1 going forward, the end of the description going
+// back) are set; with `loadStockTable` the stock table is loaded for a Brecht and Heller
+// segment. Reads no key. Returns false, reading nothing, at either end of the path. A path
+// holding anything but segment numbers raises TrapError 63.
+bool StepPath(Program& p, std::string_view path, int step, SegmentRecord& target,
+              SegmentReader read, bool loadStockTable);
+// The builder's step along the current branch path (StepPath on the segment file): Home as
+// the last key reads the first segment whatever step is asked; a step above the last listing
+// line sets the edit flag (until F9 has run), which redraws the data panel after the read. At
+// either end of the path nothing is read.
 void StepAlongBranch(Program& p, int step, SegmentRecord& target);
 void StoreBranchPaths(Program& p);
 // Every branch record carries the suction conditions of the system, entered for branch 1:

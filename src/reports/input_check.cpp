@@ -28,11 +28,7 @@ void WalkCompletedBranches(Program& p, Visit visit) {
     if (!IsAnalysedBranch(m.branch)) continue;
     m.currentBranch = b;
     StartBranchWalk(p);
-    for (;;) {
-      if (!ReportStep(p)) break;
-      if (!visit(m.current)) break;
-      if (DescriptionHas(m.current, "E")) break;
-    }
+    WalkToBranchEnd(p, WalkPass::kNone, [&](int) { return visit(m.current); });
   }
 }
 

@@ -46,10 +46,6 @@ void LastBanner(Program& p, int b) {
 
 }  // namespace
 
-bool ReportStep(Program& p) {
-  return StepBranchWalk(p, +1, p.model.current);
-}
-
 void PrintPumpSummary(Program& p) {
   SystemModel& m = p.model;
   SetColour(p, Colour::kYellow, Colour::kBlack);
@@ -58,11 +54,7 @@ void PrintPumpSummary(Program& p) {
   m.currentBranch = SizingBranch(p);
   ReadBranch(p, m.currentBranch, m.branch);
   StartBranchWalk(p);
-  while (ReportStep(p)) {
-    SegmentLossPass(p);
-    m.previous = m.current;
-    if (DescriptionHas(m.current, "/E/")) break;
-  }
+  WalkToBranchEnd(p, WalkPass::kLoss, [](int) { return true; });
   PrintAt(p, 22, 29, "Processing Report No. 1");
   PumpSummaryReport(p);
   p.reports.tags[1] = 0;
@@ -93,14 +85,12 @@ void PrintSegmentSummary(Program& p) {
     if (PathEmpty(p, b)) break;
     m.currentBranch = b;
     StartBranchWalk(p);
-    while (ReportStep(p)) {
-      p.analysis.totals.velocityHeadChange = 0;
-      SegmentLossPass(p);
+    WalkToBranchEnd(p, WalkPass::kLoss, [&](int) {
       BreakSheetIfFull(p, 2, kSegmentSummaryHead);
       SegmentSummaryRow(p);
       r.lineCount += 1;
-      m.previous = m.current;
-    }
+      return true;
+    });
     r.lineCount += 1;
     if (b < m.branchCount) {
       ContinuesBanner(p, b, NextBranch(p, b));
@@ -135,8 +125,7 @@ void PrintSegmentReport(Program& p, int report) {
     ReadBranch(p, b, m.branch);
     if (IsAnalysedBranch(m.branch)) {
       if (PathEmpty(p, b)) break;
-      while (ReportStep(p)) {
-        SegmentLossPass(p);
+      WalkToBranchEnd(p, WalkPass::kLoss, [&](int) {
         BreakSheetIfFull(p, report, restart);
         if (report == 5) {
           InputCheckRow(p);
@@ -144,8 +133,8 @@ void PrintSegmentReport(Program& p, int report) {
           ComponentLossRow(p, report);
         }
         r.lineCount += 1;
-        m.previous = m.current;
-      }
+        return true;
+      });
       ReportLineEnd(p);
     }
     if (b < m.branchCount && !PathEmpty(p, b)) {

@@ -6,12 +6,6 @@
 #pragma once
 #include "program.h"
 
-// Reads the next segment of the current branch into the current buffer; false at the end of
-// the path. A report walk is not steered by the keys: a Home typed at an error box while a
-// report prints would otherwise make every step read the first segment again, and the walk
-// would never end. The segment comes from the record copy while the reports hold it.
-bool ReportStep(Program& p);
-
 // Report 1 on one sheet, from the totals the driver's walk of the sizing branch left.
 void PumpSummaryReport(Program& p);
 
