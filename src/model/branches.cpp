@@ -1,5 +1,6 @@
 #include "model/branches.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "base/numbers.h"
@@ -25,6 +26,23 @@ int LastItemLine(Program& p) {
   for (int line = kMaxListingLines; line >= 1; --line)
     if (!ListingLineEmpty(p.model, line)) return line;
   return 0;
+}
+
+// The segment with which a branch built before went on past the end of `path` (whose last
+// segment is `last`): of the segments that follow it in the other branch paths, the newest,
+// for it was opened at the tee or outlet that made this branch. That is the next record
+// after `last` when the tee or outlet began a segment there; it is a later one when the tee or
+// outlet went into the open segment after a cut. With no such path, the next record.
+int SegmentAfterFork(Program& p, const std::string& path, int last) {
+  const SystemModel& m = p.model;
+  int newest = 0;
+  for (int n = 1; n <= m.branchCount && n <= kMaxBranches; ++n) {
+    const std::string& other = m.branchPaths[n];
+    if (other.size() <= path.size() || other.compare(0, path.size(), path) != 0) continue;
+    const int following = std::atoi(other.c_str() + path.size());
+    if (following > newest) newest = following;
+  }
+  return newest != 0 ? newest : last + 1;
 }
 
 // The direction the flow had at the tee or equipment becomes the one in force.
@@ -125,8 +143,8 @@ void BuildOnAtTee(Program& p, bool takeBackPlaceholder) {
   // The segment after the last one of the path tells how the branch built first left.
   SegmentRecord& after = m.work;
   after = SegmentRecord{};
-  if (m.recordInBuffer + 1 <= RecordCount(m.segmentFile))
-    ReadSegment(p, m.recordInBuffer + 1, after);
+  const int next = SegmentAfterFork(p, CurrentPath(p), m.recordInBuffer);
+  if (next >= 1 && next <= RecordCount(m.segmentFile)) ReadSegment(p, next, after);
 
   m.forcedStep = 1;
   const int last = LastItemLine(p);
@@ -165,7 +183,7 @@ void PlaceTee(Program& p, int key) {
   // On a segment that holds nothing yet the tee stays in it: the flow in force there, not
   // that of the segment before, is the one offered and compared after the tee.
   if (!holdsItems) m.previous = m.current;
-  const std::string teePath = CurrentPath(p);
+  const std::string teePath = PathToFork(p);
   Tone(p, "O3T150A");
   if (key == Component::kThruTee) {
     Say(p, 19, 4, "A THRU TEE begins the next segment");
@@ -199,6 +217,8 @@ void PlaceTee(Program& p, int key) {
     if (AskYesNo(p, 20, 29, 2) == 'Y') {
       if (m.branchCount >= kMaxBranches) {
         RefuseLimit(p, "A system holds at most 150", "BRANCHES: no SUB-BRANCH here.");
+      } else if (teePath.empty()) {
+        RefuseLimit(p, kNoForkAtStart1, kNoForkAtStart2);
       } else {
         m.branchPaths[++m.branchCount] = teePath;
         if (m.nextPendingBranch == 0) m.nextPendingBranch = m.branchCount;

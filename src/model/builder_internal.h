@@ -53,6 +53,9 @@ void ChooseOtherSpec(Program& p);
 void SayBranchListEnd(Program& p, bool first);
 // The name of component `key` as the listing shows it when it is not typed (20 characters).
 std::string ComponentListingName(Program& p, int key);
+// No sub-branch leaves the first node of the system, at the suction source.
+inline constexpr const char* kNoForkAtStart1 = "No SUB-BRANCH can leave the";
+inline constexpr const char* kNoForkAtStart2 = "first node of the system.";
 // Refuses a placing with the message of a listing or branch limit.
 void RefuseLimit(Program& p, std::string_view line1, std::string_view line2);
 // The lower-case item form of the current direction ("ne" for "NE  ").

@@ -1,7 +1,9 @@
 #include "model/loader.h"
 
+#include <cstdlib>
 #include <string>
 
+#include "base/errors.h"
 #include "hydraulics/monitoring.h"
 #include "model/builder_internal.h"
 #include "model/directions.h"
@@ -18,6 +20,44 @@ namespace {
 bool IsWorkingPathFile(const std::string& name) {
   const size_t slash = name.find_last_of('/');
   return name.substr(slash == std::string::npos ? 0 : slash + 1) == "NEWPUMP.DAT";
+}
+
+// The listing lines of a branch: one per item along its path, up to and including the end
+// item.
+int ListingLines(Program& p, const std::string& path) {
+  const int records = RecordCount(p.model.segmentFile);
+  int lines = 0;
+  size_t at = 1;
+  while (at < path.size()) {
+    const size_t bar = path.find('|', at);
+    if (bar == std::string::npos) break;
+    const int n = std::atoi(path.c_str() + at);
+    at = bar + 1;
+    if (n < 1 || n > records) continue;
+    SegmentRecord s;
+    ReadSegment(p, n, s);
+    const std::string d = TrimmedDescription(s);
+    for (size_t i = 1; i < d.size();) {
+      const size_t bar = d.find('/', i);
+      if (bar == std::string::npos) break;
+      ++lines;
+      if (d.compare(i, bar - i, "E") == 0) return lines;
+      i = bar + 1;
+    }
+  }
+  return lines;
+}
+
+// A stored pump whose branch holds more items than a listing can show cannot be built on: it
+// is refused as a damaged pump is.
+void CheckListingLimits(Program& p) {
+  const SystemModel& m = p.model;
+  for (int b = 1; b <= m.branchCount && b <= kMaxBranches; ++b) {
+    if (m.branchPaths[b].empty() || ListingLines(p, m.branchPaths[b]) <= kMaxListingLines) continue;
+    throw TrapError(ErrorCode::kBadRecordNumber,
+                    m.pathFileName + ": branch " + std::to_string(b) + " holds more than " +
+                        std::to_string(kMaxListingLines) + " items");
+  }
 }
 
 }  // namespace
@@ -39,7 +79,10 @@ void LoadModel(Program& p) {
   for (ListingLine& l : m.listing) l.fill('\0');
   // The working copies of a stored pump keep the working name (in DataPath): their paths are
   // the pump's own and are read as well.
-  if (p.projects.storedPumpLoaded || !IsWorkingPathFile(m.pathFileName)) ReadBranchPaths(p);
+  if (p.projects.storedPumpLoaded || !IsWorkingPathFile(m.pathFileName)) {
+    ReadBranchPaths(p);
+    CheckListingLimits(p);
+  }
   ReadPump(p);
   ReadBranch(p, m.currentBranch, m.branch);
 

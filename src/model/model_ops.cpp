@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "base/errors.h"
@@ -193,6 +194,18 @@ std::string TrimmedDescription(const SegmentRecord& seg) {
 
 bool SegmentHoldsItems(const SegmentRecord& seg) {
   return TrimmedDescription(seg).size() > 1;
+}
+
+std::string PathToFork(Program& p) {
+  const SystemModel& m = p.model;
+  std::string path = CurrentPath(p);
+  // An open segment that holds nothing yet ends the path: the fork stands at its first node,
+  // where the segment before it ends.
+  if (SegmentHoldsItems(m.current) || path.size() < 2) return path;
+  const size_t bar = path.find_last_of('|', path.size() - 2);
+  if (bar == std::string::npos || std::atoi(path.c_str() + bar + 1) != m.recordInBuffer) return path;
+  path.erase(bar + 1);
+  return path == "|" ? std::string() : path;
 }
 
 std::string& CurrentPath(Program& p) {

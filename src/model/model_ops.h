@@ -75,3 +75,7 @@ std::string TrimmedDescription(const SegmentRecord& seg);
 bool SegmentHoldsItems(const SegmentRecord& seg);
 // The path of the current branch (slot 1 to 150).
 std::string& CurrentPath(Program& p);
+// The path a sub-branch leaving here starts with: the current path up to and including the
+// segment that ends at this node. An open segment that holds nothing yet is not part of it.
+// Empty at the first node of the system, which no segment ends at.
+std::string PathToFork(Program& p);

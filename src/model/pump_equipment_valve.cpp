@@ -78,7 +78,7 @@ void PlaceEquipment(Program& p) {
     EnterPointData(p);
   }
   // The outlets beyond the first start as copies of the path up to the equipment inlet.
-  const std::string inletPath = CurrentPath(p);
+  const std::string inletPath = PathToFork(p);
   if (holdsItems) StartNewSegment(p);
 
   EnterDirection(p);
@@ -111,6 +111,10 @@ void PlaceEquipment(Program& p) {
     Say(p, 20, 11, "on this EQUIPMENT? ");
     const double count = RoundHalfEven(AskFiniteNumber(p, 20, 30, 3));
     if (count < 1) continue;
+    if (count > 1 && inletPath.empty()) {
+      RefuseLimit(p, kNoForkAtStart1, kNoForkAtStart2);
+      continue;
+    }
     if (m.branchCount + count - 1 <= kMaxBranches) {
       outlets = static_cast<int>(count);
       break;

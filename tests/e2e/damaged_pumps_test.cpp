@@ -64,6 +64,21 @@ const Damage kDamages[] = {
     {"branch record not finite",
      [](PumpFiles& f) { PutFloat(f.brn, 12, std::numeric_limits<float>::infinity()); }},
     {"pump file cut", [](PumpFiles& f) { f.db.resize(50); }},
+    {"a branch past the listing limit",
+     // 26 more segments of 20 pipe lengths each before the end segment: 526 items.
+     [](PumpFiles& f) {
+       const std::string seg5 = f.rec.substr(4 * 159, 159);
+       std::string twenty = "/";
+       for (int i = 0; i < 20; ++i) twenty += "1/";
+       std::string path = "|1|2|3|4|5|";
+       for (int n = 7; n <= 32; ++n) {
+         f.rec += twenty + std::string(42 - twenty.size(), ' ') + seg5.substr(42);
+         path += std::to_string(n) + "|";
+       }
+       f.dat = path + "6|\r\n";
+       f.db[124] = 32;
+       f.db[125] = 0;
+     }},
     {"pump record counting fewer segments",
      [](PumpFiles& f) {
        f.db[124] = 2;

@@ -4,7 +4,10 @@
 // without a pump.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "base/bytes.h"
 #include "builder_test_support.h"
@@ -195,24 +198,83 @@ TEST_F(TreeTest, TeeOnTheEmptySegmentAfterEquipmentOffersAndComparesTheFlowInFor
   EXPECT_EQ(P().model.branchPaths[2], "|1|2|");
 }
 
-TEST_F(TreeTest, BranchFromATeeThatBeganNoSegmentGoesOnOnTheLineOfItsNewNode) {
-  // The thru tee is typed on the empty segment after the pump, so it begins no segment of its
-  // own: branch 2 is the path up to and including the tee's segment, and the segment after it
-  // on branch 1 begins with no tee item.
-  const std::string script = std::string(kPump) + "T<Enter>300<Enter>Y<Enter>5<Enter>" +
-                             "E<Enter>10<Enter>" + kEndLevel + "Y<Enter>";
-  ASSERT_TRUE(Build(script));
-  ASSERT_EQ(P().model.currentBranch, 2);
-  EXPECT_EQ(Listing(2, 9, 13), "Thru Tee     ");
-  EXPECT_EQ(Listing(3, 9, 13), "5 ft. of pipe");
-  // The new segment starts empty on line 4 with its node, and the cursor stands there.
-  EXPECT_EQ(Listing(4, 1, 7), std::string("   3 \x10 "));
-  EXPECT_EQ(Line(), 4);
-  ASSERT_TRUE(Build("7<Enter>"));
-  EXPECT_EQ(Listing(4, 9, 13), "7 ft. of pipe");
-  EXPECT_EQ(P().model.branchPaths[2], "|1|2|4|");
-  EXPECT_EQ(Description(4), "/7/");
-  EXPECT_EQ(P().model.nextListingLine, 5);
+TEST_F(TreeTest, SubBranchOfATeeOrEquipmentFirstInItsSegmentStartsAtTheForkNode) {
+  // Right after the pump, a vertical elbow, a control valve or a cut the segment in force is
+  // open and empty; a tee or equipment typed there goes into it. The sub-branch's path ends at
+  // the segment that ends at the fork, and it starts there with its own leg and flow, as
+  // after a pipe length.
+  const struct {
+    const char* before;
+    std::string keys;
+    const char* forkPath;
+    int forkNode;
+  } places[] = {
+      {"a pipe length", std::string(kPump) + "5<Enter>", "|1|2|", 3},
+      {"the pump", kPump, "|1|", 2},
+      {"a vertical elbow",
+       std::string(kPump) + "5<Enter>N<Enter>u<Enter>10<Enter>N<Enter>e<Enter>10<Enter><Enter><Enter>",
+       "|1|2|3|", 4},
+      {"a control valve", std::string(kPump) + "5<Enter>V<Enter>T<Enter>", "|1|2|3|", 4},
+      {"a cut", std::string(kPump) + "5<Enter>X<Enter>Y<Enter>7<Enter><Up><Space>Y<Enter>", "|1|2|",
+       3},
+  };
+  const struct {
+    const char* kind;
+    std::string fork;       // the fork on branch 1, 300 of 500 gpm going on
+    std::string leg;        // the start of branch 2 at the fork, 200 gpm
+    const char* legItem;    // the first item of branch 2's own segment
+    int flowSegment;        // the segment of branch 2, counted from its first, with its flow
+  } forks[] = {
+      {"tee", "T<Enter>300<Enter>Y<Enter>", "s<Enter>200<Enter><Enter>", "/Ss/", 0},
+      {"equipment",
+       "Q<Enter>e<Enter><Enter>8<Enter>N<Enter>N<Enter>300<Enter><Enter><Enter><Enter><Enter>"
+       "<Enter>2<Enter>",
+       "n<Enter>6<Enter>N<Enter>N<Enter>200<Enter><Enter><Enter><Enter><Enter><Enter>", "/Qn/", 1},
+  };
+  for (const auto& place : places) {
+    for (const auto& fork : forks) {
+      SCOPED_TRACE(std::string(fork.kind) + " after " + place.before);
+      SetUp();
+      // The branch ends with their levels at 50 ft, above every node.
+      const std::string level = "50<Enter><Enter><Enter>y<Enter>";
+      ASSERT_TRUE(Build(place.keys + fork.fork + "40<Enter>E<Enter>10<Enter>" + level +
+                        "Y<Enter>" + fork.leg + "30<Enter>E<Enter>5<Enter>" + level));
+      const SystemModel& m = P().model;
+      ASSERT_EQ(m.currentBranch, 2);
+      const std::string& path = m.branchPaths[2];
+      ASSERT_EQ(path.rfind(place.forkPath, 0), 0u) << path;
+      // Branch 2's own segments follow the fork path: the leg first, from the fork node.
+      std::vector<int> own;
+      for (size_t at = std::string(place.forkPath).size(); at < path.size();) {
+        own.push_back(std::atoi(path.c_str() + at));
+        at = path.find('|', at) + 1;
+      }
+      ASSERT_GE(own.size(), 2u) << path;
+      const SegmentRecord leg = SegmentOnDisk(own[0]);
+      EXPECT_EQ(TrimmedText(leg.description).substr(0, 4), fork.legItem);
+      EXPECT_EQ(leg.fromNode, place.forkNode);
+      EXPECT_FLOAT_EQ(SegmentOnDisk(own[static_cast<size_t>(fork.flowSegment)]).flowGpm, 200);
+      EXPECT_EQ(Description(own.back()), "/E/");
+      // Branch 1 went on from the fork with 300 gpm.
+      EXPECT_EQ(m.branchPaths[1].rfind(place.forkPath, 0), 0u);
+      TearDown();
+      for (const char* name : {"NEWPUMP.Rec", "NEWPUMP.BRN", "NEWPUMP.DAT", "NEWPUMP.DB"})
+        std::filesystem::remove(temp_.Path() + name);
+    }
+  }
+}
+
+TEST_F(TreeTest, NoSubBranchLeavesTheFirstNodeOfTheSystem) {
+  // A tee or equipment as the very first item stands at node 1: no path leads there.
+  ASSERT_TRUE(Build("T<Enter>300<Enter>Y<Enter>"));
+  EXPECT_EQ(Description(1), "/T/");
+  EXPECT_EQ(P().model.branchCount, 1);
+  SetUp();
+  ASSERT_TRUE(
+      Build("Q<Enter>n<Enter><Enter>8<Enter>N<Enter>N<Enter>"
+            "400<Enter><Enter><Enter><Enter><Enter><Enter>2<Enter>1<Enter>"));
+  EXPECT_EQ(P().model.branchCount, 1);
+  EXPECT_EQ(P().model.nextPendingBranch, 2);
 }
 
 TEST_F(TreeTest, BranchesAreTakenUpOnceEachAlsoPastARemovedOne) {
