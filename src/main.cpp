@@ -46,6 +46,7 @@ const char kUsage[] =
     "                               today's)\n"
     "  --pdf FILE                   with either run: the report document also to FILE (it\n"
     "                               always goes to <pump>.PDF in the pump's project)\n"
+    "  --no-pdf                     with either run: the printer stream only, no document\n"
     "  --paper letter|a4            the report document's paper (default letter)\n"
     "  --units us|si                the units of its data sheet (default us)\n"
     "  torvex --terminal-check      show the characters, colours and key codes of this\n"
@@ -145,6 +146,7 @@ int main(int argc, char** argv) {
   std::string keysFile, screenOut, screenLog, printerOut, initDir, date, holdFile;
   bool init = false, keys = false, terminalCheck = false;
   DocumentSettings document;
+  bool noPdf = false;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& into) {
@@ -175,6 +177,9 @@ int main(int argc, char** argv) {
         UsageError("--date takes a real date written MM-DD-YYYY, not '" + date + "'");
     } else if (a == "--pdf") {
       value(document.pdfPath);
+    } else if (a == "--no-pdf") {
+      document.pumpCopy = false;
+      noPdf = true;
     } else if (a == "--paper") {
       std::string paper;
       value(paper);
@@ -195,6 +200,7 @@ int main(int argc, char** argv) {
     }
   }
   if (init && (keys || terminalCheck || !date.empty())) UsageError("--init goes alone");
+  if (noPdf && !document.pdfPath.empty()) UsageError("--no-pdf and --pdf exclude each other");
   if (!keys && (!screenOut.empty() || !screenLog.empty() || !holdFile.empty())) {
     UsageError("--screen, --screen-log and --hold go with --keys");
   }

@@ -4,7 +4,8 @@
 #   tree    a balanced tree of tees, 150 branches of 41 segments each
 #   one     one branch of 42 segments
 # Each model is timed three ways (medians of several runs): open only, open + F9 (the analysis
-# and the results screen), open + F9 + all five reports. The differences give the time of F9
+# and the results screen), open + F9 + all five reports (the printer stream alone: --no-pdf; the
+# report document is timed by tools/bench_pdf.sh). The differences give the time of F9
 # and of the reports. Then a headless run of 10,000 browsing keys with --screen-log shows its
 # peak memory (/usr/bin/time -v).
 #
@@ -80,7 +81,7 @@ median_ms() {
   if command -v hyperfine >/dev/null 2>&1; then
     (cd "$dir" && hyperfine -N -i --warmup 2 --runs "$runs" --prepare "rm -f bench.prn" \
       --export-json "$work/$m.$stage.json" \
-      "$torvex --keys $work/$stage.keys --printer bench.prn" >/dev/null 2>&1)
+      "$torvex --keys $work/$stage.keys --printer bench.prn --no-pdf" >/dev/null 2>&1)
     python3 -c 'import json,sys; print("%.3f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' \
       "$work/$m.$stage.json"
   else
@@ -88,7 +89,7 @@ median_ms() {
     for _ in $(seq 1 "$runs"); do
       rm -f "$dir/bench.prn"
       start=$(date +%s%N)
-      (cd "$dir" && "$torvex" --keys "$work/$stage.keys" --printer bench.prn >/dev/null 2>&1) || true
+      (cd "$dir" && "$torvex" --keys "$work/$stage.keys" --printer bench.prn --no-pdf >/dev/null 2>&1) || true
       end=$(date +%s%N)
       times+=("$(((end - start) / 1000))")
     done
