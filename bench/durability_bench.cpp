@@ -1,6 +1,8 @@
-// What keeping the work costs per placed item: the segment record written, the working files
-// read back (for the undo step) and flushed to the disk with their directory. The flush per
-// placed item is kept while the whole of it takes 1 ms or less.
+// What keeping the work costs per placed item: the segment record written and the working
+// files read back (for the undo step); and the same with the files flushed to the disk with
+// their directory, which the builder would do after every item only if it cost 1 ms or less.
+// On the development machine (ext4) it cost several ms, so the builder flushes at every branch
+// end and at F9 instead.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "base/errors.h"
@@ -9,6 +10,7 @@
 #include "frame/recovery.h"
 #include "model/builder.h"
 #include "model/model_ops.h"
+#include "model/records.h"
 #include "platform/end_signals.h"
 #include "platform/headless_console.h"
 #include "projects/pump_files.h"
@@ -34,7 +36,6 @@ void SyncOpen(RecordFile& f) {
 void WriteRunFile(KeptWork& k, const std::string& name, const std::string& text) {
   const std::string aside = name.substr(0, name.size() - 3) + "RNW";
   WriteWholeFile(aside, text);
-  SyncFile(aside);
   MoveOver(aside, name);
   k.runFile = name;
   k.runText = text;
@@ -60,7 +61,18 @@ void KeepRunFile(Program& p) {
   if (name == k.runFile && text == k.runText) return;
   if (!k.runFile.empty() && name != k.runFile) DropRunFile(p);
   WriteRunFile(k, name, text);
-  SyncDirectory(DirectoryPart(name));
+}
+
+// True when the head fields that only the analysis writes (offsets 42 to 57 of every segment
+// record) differ between two versions of the segment file: F9 has run.
+bool AnalysisHeadsDiffer(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+  if (!a || !b) return false;
+  const size_t n = std::min(a->size(), b->size()) / kSegmentRecordBytes;
+  for (size_t r = 0; r < n; ++r) {
+    const size_t at = r * kSegmentRecordBytes + 42;
+    if (a->compare(at, 16, *b, at, 16) != 0) return true;
+  }
+  return false;
 }
 
 WorkSnapshot TakeSnapshot(const Program& p) {
@@ -141,9 +153,13 @@ void AfterKey(Program& p) {
       k.redo.clear();
     }
     k.before.reset();
+    // A branch ended (or cut, or left) has its record and the paths written, and F9 its heads:
+    // the files go to the disk then. A flush after every item would cost more than the item.
+    const bool flush = now[1] != k.lastFiles[1] || now[2] != k.lastFiles[2] ||
+                       AnalysisHeadsDiffer(now[0], k.lastFiles[0]);
     k.lastFiles = std::move(now);
     KeepRunFile(p);
-    FlushWorkingFiles(p);
+    if (flush) FlushWorkingFiles(p);
   } else {
     KeepRunFile(p);
   }
@@ -170,6 +186,7 @@ void FlushWorkingFiles(Program& p) {
   SyncOpen(m.branchFile);
   SyncFile(m.pathFileName);
   SyncFile(m.pumpFileName);
+  if (!p.kept.runFile.empty()) SyncFile(p.kept.runFile);
   SyncDirectory(DirectoryPart(m.segmentFileName));
 }
 

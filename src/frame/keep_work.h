@@ -1,8 +1,8 @@
 // The building screen with nothing lost. Around every key of the builder: the segment being
-// built is kept on disk, the working files are flushed to the disk whenever a key has changed
-// them, the run file beside them records what only memory holds (the branch paths, the branch
-// being built), and the state before each change is kept as an undo step (F4 takes it back, F3
-// puts it back again).
+// built is kept on disk, the run file beside the working files records what only memory holds
+// (the branch paths, the branch being built), the working files are flushed to the disk at
+// every branch end and at F9, and the state before each change is kept as an undo step (F4
+// takes it back, F3 puts it back again).
 #pragma once
 #include <string>
 

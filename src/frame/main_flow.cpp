@@ -214,6 +214,8 @@ void RunTorvex(Program& p) {
   p.analysis.storeSizedPump = StoreSizedPump;
   p.selectTappiStock = SelectTappiStock;
   BindFunctionKey(p, 5, ShowSystemCurveScreen);  // the system curve and the pump curve
+  BindFunctionKey(p, 4, UndoStep);  // F4: undo
+  BindFunctionKey(p, 3, RedoStep);  // F3: redo
   BindFunctionKey(p, 6, ShowPipingDrawing);  // the drawing of the piping
 
   if (recover) {
