@@ -35,6 +35,13 @@ const CliVerb kVerbs[] = {
      "    (projects/100/P1) or NEWPUMP; FILE - is standard output for the SVG; the\n"
      "    elevation check's warnings are written to standard error",
      "the isometric drawing of a pump's piping as SVG or PNG", DrawingVerb},
+    {"curve",
+     "curve SET [--json] [--svg FILE] [--workspace DIR]\n"
+     "    the system curves of a pump (control valves at their design opening and wide\n"
+     "    open, 0 to 130 % of the design flow), its pump curve (<pump>.CRV) and the\n"
+     "    operating point, as F5 shows them: SET is a pump (projects/100/P1) or NEWPUMP;\n"
+     "    as text, or JSON (--json); the chart as an SVG FILE (- is standard output)",
+     "the system curves, the pump curve and the operating point", CurveVerb},
 };
 
 // The number of single-character edits from a to b: insert, delete, replace, or swap of two

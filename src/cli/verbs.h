@@ -11,5 +11,8 @@ int ReportVerb(const std::vector<std::string>& args, CliStreams& io);
 // torvex drawing SET --svg FILE [--png FILE] [--workspace DIR]
 int DrawingVerb(const std::vector<std::string>& args, CliStreams& io);
 
+// torvex curve SET [--json] [--svg FILE] [--workspace DIR]
+int CurveVerb(const std::vector<std::string>& args, CliStreams& io);
+
 // torvex analyze [--json | --csv] [--jobs N] [--workspace DIR] SET...
 int AnalyzeVerb(const std::vector<std::string>& args, CliStreams& io);

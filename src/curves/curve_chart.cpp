@@ -80,7 +80,7 @@ ChartLayout PaperChartLayout() {
   l.height = 400;
   l.plotLeft = 70;
   l.plotRight = 610;
-  l.plotTop = 60;
+  l.plotTop = 70;
   l.plotBottom = 340;
   l.labelSize = 12;
   l.tickLength = 5;
@@ -194,8 +194,8 @@ Figure BuildCurveChart(const SystemCurves& curves, const PumpCurve* pump,
       const char* text;
       bool dashed;
     } legend[] = {
-        {FigureRole::SystemCurve, "system, valves at design opening", false},
-        {FigureRole::SystemCurve, "system, valves wide open", true},
+        {FigureRole::SystemCurve, "system: valves at design", false},
+        {FigureRole::SystemCurve, "system: valves wide open", true},
         {FigureRole::PumpCurve, "pump curve", false},
     };
     double x = l.plotLeft;

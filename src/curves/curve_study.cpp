@@ -38,10 +38,14 @@ void WritePumpCurveFile(const std::string& path, const PumpCurve& curve) {
   WriteWholeFile(path, PumpCurveText(curve));
 }
 
-CurveStudy StudyModelCurves(Program& p) {
+CurveStudy StudyCurves(const AnalysisInput& input, const std::string& curveFile) {
   CurveStudy study;
-  study.system = ComputeSystemCurves(ReadAnalysisInput(p));
-  study.pump = ReadPumpCurveFile(CurveFileInUse(p), study.pumpProblem);
+  study.system = ComputeSystemCurves(input);
+  study.pump = ReadPumpCurveFile(curveFile, study.pumpProblem);
   FindStudyOperatingPoint(study);
   return study;
+}
+
+CurveStudy StudyModelCurves(Program& p) {
+  return StudyCurves(ReadAnalysisInput(p), CurveFileInUse(p));
 }

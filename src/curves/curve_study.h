@@ -30,6 +30,8 @@ std::optional<PumpCurve> ReadPumpCurveFile(const std::string& path, std::string&
 // WriteWholeFile does.
 void WritePumpCurveFile(const std::string& path, const PumpCurve& curve);
 
+// The study of a model read into an analysis input, with the pump curve of the file `curveFile`.
+CurveStudy StudyCurves(const AnalysisInput& input, const std::string& curveFile);
 // The study of the model the program holds: its working files (or the file set in use) read
 // once into an analysis input, and the curve file beside them.
 CurveStudy StudyModelCurves(Program& p);
