@@ -135,6 +135,16 @@ void BM_SystemCurveLargeModel(benchmark::State& state) {
 }
 BENCHMARK(BM_SystemCurveLargeModel)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// One run of the analysis engine on the large model: what each point of a curve costs.
+void BM_OneAnalysisLargeModel(benchmark::State& state) {
+  const AnalysisInput input = Large();
+  for (auto _ : state) {
+    AnalysisOutcome out = RunAnalysis(input);
+    benchmark::DoNotOptimize(out.duty);
+  }
+}
+BENCHMARK(BM_OneAnalysisLargeModel)->Unit(benchmark::kMillisecond);
+
 void BM_SystemCurveOneBranch(benchmark::State& state) {
   CurveAndScreen(state, OneBranch());
 }
