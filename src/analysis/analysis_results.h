@@ -6,12 +6,14 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "hydraulics/component_loss_types.h"
 #include "model/records.h"
 
 struct Program;
+struct AnalysisRun;
 
 // Whether the component losses of a pass are converted to the pump's specific gravity (every
 // analysis pass and reports 1 to 3) or left in the segment's own fluid (report 4).
@@ -174,6 +176,10 @@ struct AnalysisResults {
   const AnalysisProgress* progress = nullptr;
   bool sizeControlValves = true;  // false: the control valves keep the losses of their records
   std::vector<SegmentPass>* passes = nullptr;
+
+  // The engine's input and outcome of the last analysis of F9 (null before one), for what is
+  // read from the results after the results screen: the warnings.
+  std::shared_ptr<const AnalysisRun> lastRun;
 
   // The hand-over after the results screen: the project data and the saving of a new pump
   // (a stored pump that is only reviewed is not saved again; the procedure tells them apart).

@@ -139,6 +139,12 @@ struct AnalysisOutcome {
   std::array<FittingEntry, 22> fittingTable{};
 };
 
+// One analysis as the program made it: the input the engine was given and its outcome.
+struct AnalysisRun {
+  AnalysisInput input;
+  AnalysisOutcome outcome;
+};
+
 // The stock number of the first segment, on the paths of the analysed branches in order, whose
 // friction reads the Duffy table; 0 when there is none (the input needs no Duffy table).
 // Raises TrapError 63 for a path holding anything but segment numbers.

@@ -9,6 +9,8 @@
 #include "base/errors.h"
 #include "analysis/engine.h"
 
+#include <memory>
+
 namespace {
 
 constexpr double kPsiToFeet = 2.31;
@@ -53,9 +55,14 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
 }
 
 void ComputePumpDuty(Program& p, const AnalysisProgress& progress) {
-  const AnalysisOutcome outcome = RunAnalysis(ReadAnalysisInput(p), progress);
+  auto run = std::make_shared<AnalysisRun>();
+  p.analysis.lastRun.reset();
+  run->input = ReadAnalysisInput(p);
+  run->outcome = RunAnalysis(run->input, progress);
+  const AnalysisOutcome& outcome = run->outcome;
   ApplyAnalysisOutcome(p, outcome);
   if (outcome.error != 0) throw TrapError(outcome.error, outcome.errorText);
+  p.analysis.lastRun = std::move(run);
 }
 
 void StatePumpDuty(Program& p) {

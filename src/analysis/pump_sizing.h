@@ -11,7 +11,8 @@ void SizePump(Program& p);
 // The analysis of SizePump without its screen, on the model the program holds: the analysis
 // engine run on it (ReadAnalysisInput, RunAnalysis) and its outcome written back
 // (ApplyAnalysisOutcome): the heads into the segment file, the results and the duty of the pump
-// into p.analysis. `progress`, when set, is told each step. Raises the engine's error as a
+// into p.analysis, and the engine's input and outcome in p.analysis.lastRun. `progress`, when
+// set, is told each step. Raises the engine's error as a
 // TrapError (6 or 11 for a model that cannot be computed) after writing back what was found.
 void ComputePumpDuty(Program& p, const AnalysisProgress& progress = {});
 

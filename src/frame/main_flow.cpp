@@ -33,6 +33,7 @@
 #include "reports/report_driver.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
+#include "warnings/warnings_window.h"
 
 namespace {
 
@@ -78,6 +79,13 @@ void PrintManual(Program& p) {
     // A printer that is off line or out of paper gets the line again after the error box.
     RunTrapped(p, Trap::kStartUp, [&] { PrinterLine(p.console->printer, line); });
   }
+}
+
+// After the results screen's key: the WARNINGS window when the analysis gave a critical warning
+// or a warning, then the project data and the storage of the pump.
+void WarnThenStore(Program& p) {
+  ShowAnalysisWarnings(p);
+  StoreSizedPump(p);
 }
 
 }  // namespace
@@ -211,7 +219,7 @@ void RunTorvex(Program& p) {
   // The analysis and the storage are handed to the builder, which must not include them.
   p.runResults = ResultsAndReports;
   p.reports.writeDocument = WriteReportDocument;
-  p.analysis.storeSizedPump = StoreSizedPump;
+  p.analysis.storeSizedPump = WarnThenStore;
   p.selectTappiStock = SelectTappiStock;
   BindFunctionKey(p, 5, ShowSystemCurveScreen);  // the system curve and the pump curve
   BindFunctionKey(p, 4, UndoStep);  // F4: undo
