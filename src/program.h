@@ -42,6 +42,7 @@ struct Program {
 
   // Set by the frame at start-up; null where the part is not in this build of the run.
   Procedure runResults = nullptr;        // F9 on a complete model
+  Procedure showClosingScreen = nullptr;  // after the Y to the exit question, before the end
   Procedure selectTappiStock = nullptr;  // the stock selection of the pulp-friction method
   FunctionKeyTable functionKeys;         // F3 to F8 on the building screen
   DocumentSettings document;             // the report document written beside the printer

@@ -7,11 +7,6 @@ void RaiseOverflow() {
   throw TrapError(ErrorCode::kOverflow, "analysis: a value beyond the program's numbers");
 }
 
-double ElevationFeet(double sixteenths) {
-  // Held as the single value the elevation split gives.
-  return static_cast<float>(RoundHundredths(sixteenths / 192.0));
-}
-
 bool DescriptionHas(const SegmentRecord& seg, std::string_view text) {
   return std::string_view(seg.description.data(), seg.description.size()).find(text) !=
          std::string_view::npos;

@@ -7,6 +7,7 @@
 #include <limits>
 #include <string_view>
 
+#include "base/elevation.h"  // ElevationFeet
 #include "model/records.h"
 
 // Raises TrapError 6 (overflow).
@@ -18,7 +19,5 @@ inline float Stored(double x) {
   if (!(std::fabs(x) <= std::numeric_limits<float>::max())) RaiseOverflow();
   return static_cast<float>(x);
 }
-// An elevation (difference) in sixteenths of an inch, in feet to the nearest hundredth.
-double ElevationFeet(double sixteenths);
 // Whether the segment's description holds `text` (component keys are upper case).
 bool DescriptionHas(const SegmentRecord& seg, std::string_view text);

@@ -189,6 +189,8 @@ void EnterSuctionConditions(Program& p) {
 }
 
 void RunTorvex(Program& p) {
+  // The exit question may be answered at any key wait from the first on.
+  p.showClosingScreen = ShowClosingScreen;
   // Set-up. No trap is active while the configuration is read: a missing or short file ends
   // the run with the error named.
   ReadConfiguration(p.config);

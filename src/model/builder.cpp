@@ -19,6 +19,7 @@
 #include "refdata/pipe_specs.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
+#include "model/segment_data.h"
 
 namespace builder {
 

@@ -79,14 +79,6 @@ int32_t JoinElevation(double feet, double inches, double sixteenths) {
   return static_cast<int32_t>(value);
 }
 
-void SplitElevation(Program& p, int32_t elevation) {
-  SystemModel& m = p.model;
-  m.splitFeet = elevation / kSixteenthsPerFoot;
-  m.splitSixteenths = elevation % kSixteenthsPerInch;
-  m.splitInches = ((elevation - m.splitSixteenths) % kSixteenthsPerFoot) / kSixteenthsPerInch;
-  m.splitDecimalFeet = static_cast<float>(RoundHundredths(elevation / 192.0));
-}
-
 void EnterLevelElevation(Program& p, const std::string& title, int& feet, int& inches,
                          int& sixteenths) {
   const bool single = title.find("EOB") != std::string::npos;
@@ -108,10 +100,10 @@ void EnterLevelElevation(Program& p, const std::string& title, int& feet, int& i
       last = EnterLevelRow(p, row);
       p.model.levelResults[row - 19] = last;
     }
-    SplitElevation(p, last);
-    feet = p.model.splitFeet;
-    inches = p.model.splitInches;
-    sixteenths = p.model.splitSixteenths;
+    const ElevationParts split = SplitElevation(last);
+    feet = split.feet;
+    inches = split.inches;
+    sixteenths = split.sixteenths;
 
     char answer = 0;
     while (answer != 'Y' && answer != 'N') {

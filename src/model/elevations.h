@@ -4,16 +4,13 @@
 #include <cstdint>
 #include <string>
 
+#include "base/elevation.h"  // SplitElevation, ElevationFeet
 #include "program.h"
 
-constexpr int32_t kSixteenthsPerFoot = 192;
-constexpr int32_t kSixteenthsPerInch = 16;
 
 // feet x 192 + inches x 16 + sixteenths, rounded to the nearest whole number (halves to
 // even). A value outside the 32-bit range raises TrapError 6 (overflow).
 int32_t JoinElevation(double feet, double inches, double sixteenths);
-// Sets p.model.splitFeet, splitInches, splitSixteenths and splitDecimalFeet.
-void SplitElevation(Program& p, int32_t elevation);
 // Asks one level (a title containing "EOB") or a maximum and a minimum; leaves them in
 // p.model.levelResults[1] and [2]. feet, inches and sixteenths receive the split form of the
 // last level typed.

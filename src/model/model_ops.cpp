@@ -12,6 +12,7 @@
 #include "refdata/loaders.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
+#include "model/segment_data.h"
 
 namespace {
 

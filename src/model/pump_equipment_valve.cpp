@@ -12,6 +12,7 @@
 #include "refdata/pipe_specs.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
+#include "model/segment_data.h"
 
 using namespace builder;
 

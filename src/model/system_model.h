@@ -52,9 +52,6 @@ struct SystemModel {
   bool newVertical = false;
   bool directionAccepted = false;
 
-  // The last split elevation
-  int splitFeet = 0, splitInches = 0, splitSixteenths = 0;
-  float splitDecimalFeet = 0;
   std::array<int32_t, 3> levelResults{};  // 1 = maximum (or single), 2 = minimum
 
   // Working files

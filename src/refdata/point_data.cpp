@@ -287,10 +287,10 @@ bool ReadElevationPart(Program& p, int column, int length, int& part, int showCo
 
 // The elevation of the new node in feet, inches and sixteenths.
 int32_t EnterNodeElevation(Program& p) {
-  SplitElevation(p, p.model.current.nodeElevation);
-  int feet = p.model.splitFeet;
-  int inches = p.model.splitInches;
-  int sixteenths = p.model.splitSixteenths;
+  const ElevationParts split = SplitElevation(p.model.current.nodeElevation);
+  int feet = split.feet;
+  int inches = split.inches;
+  int sixteenths = split.sixteenths;
 
   SetColour(p, Colour::kWhite, Colour::kRed);
   PrintAt(p, 16, kPanelCol, "New Node El:    ");
@@ -310,12 +310,11 @@ int32_t EnterNodeElevation(Program& p) {
 }
 
 void ShowNodeElevation(Program& p) {
-  SplitElevation(p, p.model.current.nodeElevation);
+  const ElevationParts split = SplitElevation(p.model.current.nodeElevation);
   SetColour(p, Colour::kWhite, Colour::kBlue);
   PrintAt(p, 16, kPanelCol, "New Node El:   ");
   PrintAt(p, 16, 58,
-          FormatFields("  #### ft ## in ##/16", p.model.splitFeet, p.model.splitInches,
-                       p.model.splitSixteenths));
+          FormatFields("  #### ft ## in ##/16", split.feet, split.inches, split.sixteenths));
 }
 
 // One pass of the entry; false when a fluid change sends it back to the start.

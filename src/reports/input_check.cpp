@@ -137,10 +137,10 @@ void InputCheckRow(Program& p) {
 
   if (first) {
     ReportAt(p, 56, FormatPicture(b.suctionPressurePsig, "####.#"));
-    ReportAt(p, 66, FormatPicture(ReportFeet(p, b.suctionLevelMin), "####.##"));
+    ReportAt(p, 66, FormatPicture(ReportFeet(b.suctionLevelMin), "####.##"));
   } else if (end) {
     ReportAt(p, 56, FormatPicture(b.endPressurePsig, "####.#"));
-    ReportAt(p, 66, FormatPicture(ReportFeet(p, std::max(s.nodeElevation, b.endLevel)), "####.##"));
+    ReportAt(p, 66, FormatPicture(ReportFeet(std::max(s.nodeElevation, b.endLevel)), "####.##"));
   } else {
     ReportAt(p, 56, DashMark(4));
     ReportAt(p, 66, DashMark(4));
@@ -148,7 +148,7 @@ void InputCheckRow(Program& p) {
   if (!first && s.nodeElevation == prev.nodeElevation) {
     ReportAt(p, 74, DittoMark(4));
   } else {
-    ReportAt(p, 74, FormatPicture(ReportFeet(p, s.nodeElevation), "####.##"));
+    ReportAt(p, 74, FormatPicture(ReportFeet(s.nodeElevation), "####.##"));
   }
   ReportAt(p, 85, !first && s.specNo == prev.specNo ? DittoMark(1) : ListNumber(s.specNo));
   if (s.bhStockNo != 0) {

@@ -55,6 +55,16 @@ void StartDriver(Program& p) {
   r.lastBanner = Repeat('+', 55) + " Branch No. ### ends here " + Repeat('+', 55);
 }
 
+}  // namespace
+
+void ShowReportChoice(Program& p, int item, int bg) {
+  if (item < 1 || item >= static_cast<int>(p.reports.menu.size())) return;
+  SetColour(p, Colour::kWhite, bg);
+  PrintAt(p, 4 + 2 * item, 23, p.reports.menu[static_cast<size_t>(item)]);
+}
+
+namespace {
+
 void ShowChoice(Program& p, int item, bool highlighted) {
   ShowReportChoice(p, item, highlighted ? Colour::kBlue : Colour::kRed);
 }

@@ -5,6 +5,10 @@
 
 #include "program.h"
 
+// The report menu line of `item` (1 to 7, ReportState menu) in white on `bg` at its row
+// (row 6 for item 1, two rows further down for each next item), column 23.
+void ShowReportChoice(Program& p, int item, int bg);
+
 // The selection screen and its print runs, until item 7 is chosen: tagged with the space bar
 // and Enter it returns to the caller, typed as the digit 7 it ends the program.
 void ReportDriver(Program& p);

@@ -176,11 +176,10 @@ void BreakSheetIfFull(Program& p, int report, int restart) {
   p.reports.lineCount = restart;
 }
 
-float ReportFeet(Program& p, long long sixteenths) {
+float ReportFeet(long long sixteenths) {
   if (sixteenths > INT32_MAX) sixteenths = INT32_MAX;
   if (sixteenths < INT32_MIN) sixteenths = INT32_MIN;
-  SplitElevation(p, static_cast<int32_t>(sixteenths));
-  return p.model.splitDecimalFeet;
+  return SplitElevation(static_cast<int32_t>(sixteenths)).decimalFeet;
 }
 
 std::string ReportTrim(std::string_view text) {

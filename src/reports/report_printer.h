@@ -79,6 +79,6 @@ std::string PrintedField(const std::array<char, N>& field) {
 void BreakSheetIfFull(Program& p, int report, int restart);
 
 // An elevation or an elevation difference (sixteenths of an inch) in feet, to the hundredth.
-float ReportFeet(Program& p, long long sixteenths);
+float ReportFeet(long long sixteenths);
 // Text without leading and trailing blanks (and zero bytes).
 std::string ReportTrim(std::string_view text);

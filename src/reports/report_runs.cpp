@@ -72,7 +72,7 @@ void PrintSegmentSummary(Program& p) {
   SegmentRecord first;
   ReadSegment(p, 1, first);
   r.suctionPsig = m.branch.suctionPressurePsig;
-  r.node1StaticHead = ReportFeet(p, static_cast<long long>(m.branch.suctionLevelMin) -
+  r.node1StaticHead = ReportFeet(static_cast<long long>(m.branch.suctionLevelMin) -
                                         static_cast<long long>(first.nodeElevation));
   r.node1PressureHead = Stored(PressureDropHead(m.branch.suctionPressurePsig, Gravity(first)));
   r.node1TotalHead = Stored(static_cast<double>(r.node1StaticHead) + r.node1PressureHead);

@@ -21,7 +21,7 @@ void BranchEndLine(Program& p) {
   const SegmentRecord& s = p.model.current;
   const BranchRecord& b = p.model.branch;
   const float endStatic =
-      ReportFeet(p, static_cast<long long>(b.endLevel) - static_cast<long long>(s.nodeElevation));
+      ReportFeet(static_cast<long long>(b.endLevel) - static_cast<long long>(s.nodeElevation));
   const double head =
       static_cast<double>(SegmentTableAt(p, p.model.recordInBuffer).pressureHead) + s.siphonHead;
   ReportAt(p, 14,

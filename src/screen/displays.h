@@ -1,10 +1,9 @@
-// The displays of the work screen that follow the model: the heading row, the data panel of the
-// current segment, and the listing.
+// The displays of the work screen that follow the model: the heading row and the listing (the
+// data panel of the current segment is the model's: model/segment_data.h).
 #pragma once
 #include "program.h"
 
 void ShowNodeHeading(Program& p);
-void ShowSegmentData(Program& p);
 // Writes the listing line of the cursor row, moving the listing on by a page when the cursor
 // row has run past the panel.
 void ShowListingLine(Program& p, int fg, int bg);

@@ -6,10 +6,6 @@
 #include "base/errors.h"
 #include "screen/screen_services.h"
 
-// The closing screen, shown by the frame after the engineer has chosen to leave (declared
-// here so that the screen services need not include the frame).
-void ShowClosingScreen(Program& p);
-
 namespace {
 
 // Waits for one key and sets the key state, without the F2 and Esc handling.
@@ -91,7 +87,7 @@ void ConfirmExit(Program& p) {
     if (answer == "Y") {
       Pause(p, 1);
       ClearScreen(p, Colour::kGrey, Colour::kBlack);
-      ShowClosingScreen(p);
+      if (p.showClosingScreen != nullptr) p.showClosingScreen(p);
       throw ProgramEnd{0};
     }
     if (answer == "N") break;

@@ -27,8 +27,8 @@ constexpr int kF1 = 0x3B00, kF2 = 0x3C00, kF3 = 0x3D00, kF8 = 0x4200, kF9 = 0x43
 // its label on row 25; Esc runs ConfirmExit and, when the engineer stays, returns with
 // lastKey 0 and empty key texts and field result.
 void ReadKey(Program& p);
-// "EXIT to DOS (Y/N) ?": ends the program on Y (throws ProgramEnd), restores screen and cursor
-// on N.
+// "EXIT to DOS (Y/N) ?": ends the program on Y (throws ProgramEnd) after the closing screen
+// the frame has set (p.showClosingScreen), restores screen and cursor on N.
 void ConfirmExit(Program& p);
 
 void SetColour(Program& p, int fg, int bg);
@@ -69,10 +69,6 @@ void ShowMenuItems(Program& p, std::span<const std::string> items);
 // beyond `lastColumn`: a selection window of short items is widened so that its answer field
 // does not run over the border.
 int WidenToClear(int width, int lastColumn);
-
-// The report menu line of `item` (1 to 7, ReportState menu) in white on `bg` at its row
-// (row 6 for item 1, two rows further down for each next item), column 23.
-void ShowReportChoice(Program& p, int item, int bg);
 
 // Screen images (file names matched without regard to case).
 void ShowImage(Program& p, const std::string& file);

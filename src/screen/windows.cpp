@@ -120,9 +120,3 @@ void ShowMenuItems(Program& p, std::span<const std::string> items) {
             FormatPicture(i, "##") + ". " + items[static_cast<size_t>(i)]);
   }
 }
-
-void ShowReportChoice(Program& p, int item, int bg) {
-  if (item < 1 || item >= static_cast<int>(p.reports.menu.size())) return;
-  SetColour(p, Colour::kWhite, bg);
-  PrintAt(p, 4 + 2 * item, 23, p.reports.menu[static_cast<size_t>(item)]);
-}

@@ -47,15 +47,14 @@ TEST(SplitElevation, SignsFollowTheElevationAndDecimalFeetAreRoundedToHundredths
       {224, 1, 2, 0, 1.17f},    {1, 0, 0, 1, 0.01f},           {-192, -1, 0, 0, -1.0f},
       {0, 0, 0, 0, 0.0f},       {-2024, -10, -6, -8, -10.54f},
   };
-  Program p;
   for (const Case& c : cases) {
-    SplitElevation(p, c.elevation);
-    EXPECT_EQ(p.model.splitFeet, c.feet) << c.elevation;
-    EXPECT_EQ(p.model.splitInches, c.inches) << c.elevation;
-    EXPECT_EQ(p.model.splitSixteenths, c.sixteenths) << c.elevation;
-    EXPECT_FLOAT_EQ(p.model.splitDecimalFeet, c.decimalFeet) << c.elevation;
-    EXPECT_EQ(JoinElevation(p.model.splitFeet, p.model.splitInches, p.model.splitSixteenths),
-              c.elevation);
+    const ElevationParts split = SplitElevation(c.elevation);
+    EXPECT_EQ(split.feet, c.feet) << c.elevation;
+    EXPECT_EQ(split.inches, c.inches) << c.elevation;
+    EXPECT_EQ(split.sixteenths, c.sixteenths) << c.elevation;
+    EXPECT_FLOAT_EQ(split.decimalFeet, c.decimalFeet) << c.elevation;
+    EXPECT_FLOAT_EQ(static_cast<float>(ElevationFeet(c.elevation)), c.decimalFeet) << c.elevation;
+    EXPECT_EQ(JoinElevation(split.feet, split.inches, split.sixteenths), c.elevation);
   }
 }
 

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "reports/report_driver.h"
 #include "screen/screen_services.h"
 #include "screen_test_support.h"
 

@@ -1,6 +1,7 @@
+#include "model/segment_data.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
-#include "screen_test_support.h"
+#include "../screen/screen_test_support.h"
 
 class SegmentDataTest : public ScreenTest {
  protected:

@@ -1,7 +1,9 @@
 // The data panel of the current segment on the right of the work screen.
+#include "model/segment_data.h"
+
+#include "base/elevation.h"
 #include "base/numbers.h"
 #include "hydraulics/monitoring.h"
-#include "model/elevations.h"
 #include "refdata/pipe_specs.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
@@ -57,10 +59,9 @@ void ShowSegmentData(Program& p) {
   ShowRow(p, 14, 10, " " + TrimmedText(seg.nominalSize) + " inch            ");
 
   PrintAt(p, 16, 44, "New Node El :  ");
-  SplitElevation(p, seg.nodeElevation);
+  const ElevationParts split = SplitElevation(seg.nodeElevation);
   PrintAt(p, 16, 57,
-          FormatFields("   #### ft ## in ##/16", p.model.splitFeet, p.model.splitInches,
-                       p.model.splitSixteenths));
+          FormatFields("   #### ft ## in ##/16", split.feet, split.inches, split.sixteenths));
 
   if (p.builder.editFlag) ShowMonitoring(p);
 }
