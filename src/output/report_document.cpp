@@ -2,12 +2,16 @@
 
 #include <ctime>
 
+#include "analysis/engine.h"
+#include "curves/curve_study.h"
 #include "drawing/isometric.h"
 #include "frame/traps.h"
 #include "geometry/piping_model.h"
 #include "output/data_sheet.h"
 #include "program.h"
+#include "output/results_view.h"
 #include "projects/pump_files.h"
+#include "warnings/analysis_warnings.h"
 
 namespace {
 
@@ -52,10 +56,48 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p) {
   width -= 72;
   height -= 72;
 
+  DataSheet data = CollectDataSheet(p);
+  // The warnings of the analysis and the system and pump curves: the engine run again on the
+  // model held (the printed reports come from the same model).
+  const AnalysisInput input = ReadAnalysisInput(p);
+  const AnalysisOutcome outcome = RunAnalysis(input);
+  if (outcome.error == 0) {
+    PumpResults results = MakePumpResults("", p.projects.currentPumpNo, input, outcome);
+    for (const Warning& w : AnalysisWarnings(input, outcome, results))
+      data.warnings.push_back({WarningLevelName(w.level), w.message});
+  }
+  const CurveStudy study = StudyModelCurves(p);
+  if (study.pump && study.system.error == 0) {
+    SheetOperatingPoint& op = data.operating;
+    op.present = true;
+    if (!study.operating || study.operating->verdict != MeetVerdict::kMet) {
+      op.message = MeetMessage(study.operating ? study.operating->verdict
+                                               : MeetVerdict::kNoCommonFlow);
+    } else {
+      const OperatingPoint& o = *study.operating;
+      op.flowGpm = o.flowGpm;
+      op.headFt = o.headFt;
+      op.efficiencyPct = o.efficiencyPct.value_or(0);
+      op.brakeHp = o.brakeHorsepower.value_or(0);
+      op.npshRequiredFt = o.npshRequiredFt.value_or(0);
+      op.npshMarginFt = o.npshAvailableFt - op.npshRequiredFt;
+      op.npshMarginMet = o.npshMarginMet.value_or(true);
+    }
+  }
+
   DocumentSection sheet;
   sheet.title = "Pump data sheet";
-  sheet.figures.push_back(DataSheetFigure(CollectDataSheet(p), settings.units, width, height));
+  sheet.figures.push_back(DataSheetFigure(data, settings.units, width, height));
   sections.push_back(std::move(sheet));
+
+  if (study.system.error == 0 && !study.system.designOpening.points.empty()) {
+    DocumentSection chart;
+    chart.title = "System and pump curves";
+    chart.figures.push_back(BuildCurveChart(study.system, study.pump ? &*study.pump : nullptr,
+                                            study.operating ? &*study.operating : nullptr,
+                                            PaperChartLayout()));
+    sections.push_back(std::move(chart));
+  }
 
   try {
     const PipingModel model = ReadPipingModel(p);

@@ -81,8 +81,9 @@ TEST(ReportVerb, WritesTheReportDocumentBesideThePumpAndToPdf) {
   ASSERT_EQ(c.status, 0) << c.err;
   const int printerPages =
       static_cast<int>(PrinterPages(e2e::ReadFile(ws / "r.prn")).size());
-  EXPECT_EQ(PdfPageCount((ws / "out.pdf").string()), 2 + printerPages);
-  EXPECT_EQ(PdfPageCount(stored), 2 + printerPages);
+  // The data sheet, the chart, the drawing and the printed pages.
+  EXPECT_EQ(PdfPageCount((ws / "out.pdf").string()), 3 + printerPages);
+  EXPECT_EQ(PdfPageCount(stored), 3 + printerPages);
   EXPECT_NE(PdfInfoField(stored, "Page size").find("(A4)"), std::string::npos);
   EXPECT_NE(CommandOutput("pdftotext -l 1 '" + stored + "' -").find(" m\u00b3/h"),
             std::string::npos);

@@ -1,6 +1,6 @@
 // The report document written beside the printer stream: a session from start-up to printed
 // reports leaves <pump>.PDF in the pump's project directory (and the --pdf copy), whose pages
-// are the data sheet, the isometric drawing and the printer pages of the reports, each read
+// are the data sheet, the chart of the curves, the isometric drawing and the printer pages of the reports, each read
 // back as printed.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,8 @@ constexpr double kLetterPitch = (792.0 - 72) / 137;
 constexpr double kA4Pitch = (297 / 25.4 * 72 - 72) / 137;
 
 const std::string kAllReports = "6<Enter>7\n";
+// The pages before the printed ones: the data sheet, the chart of the curves, the drawing.
+constexpr int kLeadPages = 3;
 
 // The values of the results screen rows 7 to 18 and 20 (column 58) and the NPSH (row 21).
 std::vector<std::string> ResultsScreenValues(const std::string& log) {
@@ -44,12 +46,12 @@ TEST(ReportDocument, ASessionsReportsGoIntoThePumpsPdfPageForPage) {
   const std::string pdf = (ws / "projects/200/P2.PDF").string();
   const std::vector<TextPage> printed = PrinterPages(run.printer);
   ASSERT_GE(printed.size(), 5u);
-  // The data sheet, the drawing, then every printer page.
-  ASSERT_EQ(PdfPageCount(pdf), 2 + static_cast<int>(printed.size()));
+  // The data sheet, the chart, the drawing, then every printer page.
+  ASSERT_EQ(PdfPageCount(pdf), kLeadPages + static_cast<int>(printed.size()));
   const auto pages = PdfPageLines(pdf, kLetterPitch);
-  ASSERT_EQ(pages.size(), 2 + printed.size());
+  ASSERT_EQ(pages.size(), kLeadPages + printed.size());
   for (size_t i = 0; i < printed.size(); ++i)
-    EXPECT_EQ(ReadBackLines(pages[2 + i], kLetterPitch), ReadBackLines(printed[i].lines, 1e9))
+    EXPECT_EQ(ReadBackLines(pages[kLeadPages + i], kLetterPitch), ReadBackLines(printed[i].lines, 1e9))
         << "printer page " << i + 1;
 
   // The data sheet holds the figures of the results screen.
@@ -70,7 +72,8 @@ TEST(ReportDocument, ASessionsReportsGoIntoThePumpsPdfPageForPage) {
   EXPECT_EQ(PdfInfoField(pdf, "Author"), "A. Designer");
   EXPECT_NE(PdfInfoField(pdf, "CreationDate").find("Dec 22"), std::string::npos);
   const std::string raw = ReadFile(pdf);
-  for (const char* entry : {"(Pump data sheet)", "(Isometric drawing)", "(Report 1: Pump Summary)",
+  for (const char* entry : {"(Pump data sheet)", "(System and pump curves)", "(Isometric drawing)",
+                            "(Report 1: Pump Summary)",
                             "(Report 5: Input Check Sheet)"})
     EXPECT_NE(raw.find(entry), std::string::npos) << entry;
   EXPECT_EQ(PdfPagesWithInk(pdf, (ws / "page").string()), PdfPageCount(pdf));
@@ -91,7 +94,7 @@ TEST(ReportDocument, APdfThatCannotBeWrittenShowsThePrinterBoxAndThePrintingGoes
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_NE(FirstScreenWith(run.log, {"PRINTER NOT AVAILABLE"}), "") << "no printer box";
   EXPECT_EQ(run.printer, plain.printer);  // the printer stream is complete
-  EXPECT_GT(PdfPageCount((second / "projects/200/P2.PDF").string()), 2);
+  EXPECT_GT(PdfPageCount((second / "projects/200/P2.PDF").string()), kLeadPages);
 }
 
 TEST(ReportDocument, A4PaperAndSiUnitsFromTheCommandLine) {
@@ -104,14 +107,40 @@ TEST(ReportDocument, A4PaperAndSiUnitsFromTheCommandLine) {
   EXPECT_NE(PdfInfoField(pdf, "Page size").find("(A4)"), std::string::npos);
   const auto pages = PdfPageLines(pdf, kA4Pitch);
   const std::vector<TextPage> printed = PrinterPages(run.printer);
-  ASSERT_EQ(pages.size(), 2 + printed.size());
-  EXPECT_EQ(ReadBackLines(pages[2], kA4Pitch), ReadBackLines(printed[0].lines, 1e9));
+  ASSERT_EQ(pages.size(), kLeadPages + printed.size());
+  EXPECT_EQ(ReadBackLines(pages[kLeadPages], kA4Pitch), ReadBackLines(printed[0].lines, 1e9));
   std::string sheet;
   const auto sheetPages = PdfPageLines(pdf);
   for (const std::string& line : sheetPages[0]) sheet += line + "\n";
   // 600 gpm x 0.227124707 = 136.27 m3/h; 49.12 ft x 0.3048 = 14.97 m.
   EXPECT_NE(sheet.find("136.27 m\u00b3/h"), std::string::npos) << sheet;
   EXPECT_NE(sheet.find("14.97 m"), std::string::npos) << sheet;
+}
+
+}  // namespace
+
+namespace {
+
+// A pump with its vendor's curve stored beside it: the data sheet states where the pump runs,
+// and the chart page carries the pump curve.
+TEST(ReportDocument, TheDataSheetGivesTheOperatingPointOfAStoredPumpCurve) {
+  if (!HavePoppler()) GTEST_SKIP() << "poppler-utils missing";
+  Workspace ws;
+  const RunResult run = ws.RunKeys(SessionKeys("four_branch_tree.keys") + "1<Enter>7\n", false);
+  ASSERT_EQ(run.status, 0) << run.errors;
+  // The design point is 600 gpm at 49.12 ft; the curve falls through it, from 80 ft at shut-off.
+  WriteFile(ws / "projects/200/P2.CRV", "0,80,,\r\n400,70,70,8\r\n800,40,75,12\r\n");
+  ASSERT_EQ(Shell("cd '" + ws.Path().string() + "' && '" + TORVEX_BINARY +
+                  "' report projects/200/P2 --reports 1 --printer r.prn --date " + kPinnedDate +
+                  " >/dev/null 2>&1"),
+            0);
+  const std::string pdf = (ws / "projects/200/P2.PDF").string();
+  const std::string sheet = CommandOutput("pdftotext -layout -l 1 '" + pdf + "' -");
+  for (const char* text : {"On the pump's own curve", "Operating point", "Efficiency",
+                           "Brake horsepower", "NPSH required", "NPSH margin"})
+    EXPECT_NE(sheet.find(text), std::string::npos) << text << "\n" << sheet;
+  const std::string chart = CommandOutput("pdftotext -layout -f 2 -l 2 '" + pdf + "' -");
+  EXPECT_NE(chart.find("SYSTEM CURVE"), std::string::npos) << chart;
 }
 
 }  // namespace
