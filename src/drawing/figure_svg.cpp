@@ -46,6 +46,29 @@ void Escaped(std::string& out, const std::string& text) {
   }
 }
 
+// ` name="value"` for a number and for a text that needs no escaping.
+void NumberAttr(std::string& out, const char* name, double value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  Number(out, value);
+  out += '"';
+}
+
+void TextAttr(std::string& out, const char* name, const char* value) {
+  out += ' ';
+  out += name;
+  out += "=\"";
+  out += value;
+  out += '"';
+}
+
+// The stroke of a role at a width.
+void Stroke(std::string& out, FigureRole role, double width) {
+  TextAttr(out, "stroke", RoleHexColour(role));
+  NumberAttr(out, "stroke-width", width * RoleWeight(role));
+}
+
 void Common(std::string& out, const Figure& f, FigureRole role, int group) {
   out += " class=\"";
   out += RoleName(role);
@@ -64,11 +87,10 @@ void Common(std::string& out, const Figure& f, FigureRole role, int group) {
 std::string FigureSvg(const Figure& f) {
   std::string out;
   out.reserve(256 + 120 * (f.polylines.size() + f.circles.size() + f.labels.size()));
-  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
-  Number(out, f.width);
-  out += "\" height=\"";
-  Number(out, f.height);
-  out += "\" viewBox=\"0 0 ";
+  out += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
+  NumberAttr(out, "width", f.width);
+  NumberAttr(out, "height", f.height);
+  out += " viewBox=\"0 0 ";
   Number(out, f.width);
   out += ' ';
   Number(out, f.height);
@@ -85,47 +107,33 @@ std::string FigureSvg(const Figure& f) {
       Number(out, l.points[i].y);
     }
     if (l.closed) out += 'Z';
-    out += "\" fill=\"";
-    out += l.filled ? RoleHexColour(l.role) : "none";
-    out += "\" stroke=\"";
-    out += RoleHexColour(l.role);
-    out += "\" stroke-width=\"";
-    Number(out, l.width * RoleWeight(l.role));
-    out += "\" stroke-linejoin=\"round\" stroke-linecap=\"round\"";
+    out += '"';
+    TextAttr(out, "fill", l.filled ? RoleHexColour(l.role) : "none");
+    Stroke(out, l.role, l.width);
+    out += " stroke-linejoin=\"round\" stroke-linecap=\"round\"";
     if (l.dashed) out += " stroke-dasharray=\"4 3\"";
     out += "/>\n";
   }
   for (const FigureCircle& c : f.circles) {
     out += "<circle";
     Common(out, f, c.role, c.group);
-    out += " cx=\"";
-    Number(out, c.centre.x);
-    out += "\" cy=\"";
-    Number(out, c.centre.y);
-    out += "\" r=\"";
-    Number(out, c.radius);
-    out += "\" fill=\"";
-    out += c.filled ? "#ffffff" : "none";
-    out += "\" stroke=\"";
-    out += RoleHexColour(c.role);
-    out += "\" stroke-width=\"";
-    Number(out, c.width * RoleWeight(c.role));
-    out += "\"/>\n";
+    NumberAttr(out, "cx", c.centre.x);
+    NumberAttr(out, "cy", c.centre.y);
+    NumberAttr(out, "r", c.radius);
+    TextAttr(out, "fill", c.filled ? "#ffffff" : "none");
+    Stroke(out, c.role, c.width);
+    out += "/>\n";
   }
   for (const FigureLabel& l : f.labels) {
     out += "<text";
     Common(out, f, l.role, l.group);
-    out += " x=\"";
-    Number(out, l.at.x);
-    out += "\" y=\"";
-    Number(out, l.at.y);
-    out += "\" font-family=\"DejaVu Sans, sans-serif\" font-size=\"";
-    Number(out, l.size);
-    out += "\" fill=\"";
-    out += RoleHexColour(l.role);
-    out += '"';
-    if (l.anchor == LabelAnchor::Middle) out += " text-anchor=\"middle\"";
-    if (l.anchor == LabelAnchor::End) out += " text-anchor=\"end\"";
+    NumberAttr(out, "x", l.at.x);
+    NumberAttr(out, "y", l.at.y);
+    TextAttr(out, "font-family", "DejaVu Sans, sans-serif");
+    NumberAttr(out, "font-size", l.size);
+    TextAttr(out, "fill", RoleHexColour(l.role));
+    if (l.anchor == LabelAnchor::Middle) TextAttr(out, "text-anchor", "middle");
+    if (l.anchor == LabelAnchor::End) TextAttr(out, "text-anchor", "end");
     out += '>';
     Escaped(out, l.text);
     out += "</text>\n";

@@ -11,7 +11,7 @@ struct FixtureSegment {
   const char* description;
   const char* direction;
   double elevationFt;
-  const char* size;
+  const char* size = "";  // nominal size
 };
 
 inline PipingModel FixtureModel(std::initializer_list<FixtureSegment> segments,

@@ -5,36 +5,18 @@
 #include <cmath>
 
 #include "../analysis/analysis_fixture.h"
+#include "../drawing/piping_fixture.h"
 #include "model/direction_codes.h"
 
 namespace {
 
 constexpr double kSixteenthFt = 1.0 / 192;
 
-struct Seg {
-  int number, from, to;
-  const char* description;
-  const char* direction;
-  double elevationFt;
-};
-
-// A model of hand-made segments and branch paths.
-PipingModel Model(std::initializer_list<Seg> segments,
+// A model of hand-made segments (number, nodes, description, start direction, elevation of the
+// first node in ft) and branch paths.
+PipingModel Model(std::initializer_list<FixtureSegment> segments,
                   std::initializer_list<std::vector<int>> paths) {
-  PipingModel m;
-  for (const Seg& s : segments) {
-    if (s.number >= static_cast<int>(m.segments.size())) m.segments.resize(s.number + 1);
-    PipingSegment& p = m.segments[s.number];
-    p.number = s.number;
-    p.fromNode = s.from;
-    p.toNode = s.to;
-    p.description = s.description;
-    p.startDirection = s.direction;
-    p.nodeElevation = static_cast<int32_t>(std::lround(s.elevationFt * 192));
-  }
-  int b = 0;
-  for (const auto& path : paths) m.branches.push_back(PipingBranch{++b, path, true, 0});
-  return m;
+  return FixtureModel(segments, paths);
 }
 
 struct Expected {
