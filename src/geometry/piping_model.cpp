@@ -1,21 +1,11 @@
 #include "geometry/piping_model.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "refdata/answer_text.h"
 #include "model/model_ops.h"
 #include "model/path_cursor.h"
-
-namespace {
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  size_t lead = 0;
-  while (lead < text.size() && text[lead] == ' ') ++lead;
-  return text.substr(lead);
-}
-
-}  // namespace
 
 const PipingSegment* FindSegment(const PipingModel& m, int number) {
   if (number <= 0 || number >= static_cast<int>(m.segments.size())) return nullptr;
@@ -29,26 +19,42 @@ std::vector<std::string> DescriptionItems(std::string_view description) {
   while (at < description.size()) {
     size_t slash = description.find('/', at);
     if (slash == std::string_view::npos) slash = description.size();
-    std::string item = Trimmed(std::string(description.substr(at, slash - at)));
-    if (!item.empty()) items.push_back(std::move(item));
+    const std::string_view item = description.substr(at, slash - at);
+    if (item.find_first_not_of(' ') != std::string_view::npos) items.emplace_back(item);
     at = slash + 1;
   }
   return items;
 }
 
-PipingModel ReadPipingModel(Program& p) {
+PipingSegment PipingSegmentOf(const SegmentRecord& r, int number) {
+  PipingSegment s;
+  s.number = number;
+  s.fromNode = r.fromNode;
+  s.toNode = r.toNode;
+  s.description = TrimmedDescription(r);
+  s.startDirection = UpperCase(TrimmedText(r.startDirection));
+  s.nodeElevation = r.nodeElevation;
+  s.nominalSize = TrimmedText(r.nominalSize);
+  s.flowGpm = r.flowGpm;
+  return s;
+}
+
+namespace {
+
+// The model of the branches 1 to `branchCount`, whatever holds their records.
+PipingModel BuildPipingModel(int branchCount,
+                             const std::function<const std::string&(int)>& pathOf,
+                             const std::function<BranchRecord(int)>& branchOf,
+                             const std::function<bool(int, SegmentRecord&)>& segmentOf) {
   PipingModel m;
   m.segments.resize(1);
-  const int count = std::min(p.model.branchCount, kMaxBranches);
+  const int count = std::min(branchCount, kMaxBranches);
   for (int b = 1; b <= count; ++b) {
-    const std::string& path = p.model.branchPaths[static_cast<size_t>(b)];
-    if (path.empty()) continue;
     PipingBranch branch;
     branch.number = b;
-    branch.segments = PathSegments(path);
+    branch.segments = PathSegments(pathOf(b));
     if (branch.segments.empty()) continue;
-    BranchRecord record;
-    ReadBranch(p, b, record);
+    const BranchRecord record = branchOf(b);
     branch.complete = record.complete != 0;
     branch.endLevel = record.endLevel;
     if (m.branches.empty()) {
@@ -57,26 +63,53 @@ PipingModel ReadPipingModel(Program& p) {
     }
     for (int n : branch.segments) {
       if (n >= static_cast<int>(m.segments.size())) m.segments.resize(static_cast<size_t>(n) + 1);
-      PipingSegment& s = m.segments[static_cast<size_t>(n)];
-      if (s.number == n) continue;
-      // The segment in the current buffer is taken from it: it may have been opened and not
-      // yet written, and the buffer holds its newest state.
+      if (m.segments[static_cast<size_t>(n)].number == n) continue;
       SegmentRecord r;
-      if (n == p.model.recordInBuffer) {
-        r = p.model.current;
-      } else {
-        ReadSegment(p, n, r);
-      }
-      s.number = n;
-      s.fromNode = r.fromNode;
-      s.toNode = r.toNode;
-      s.description = TrimmedDescription(r);
-      s.startDirection = UpperCase(Trimmed(FieldText(r.startDirection)));
-      s.nodeElevation = r.nodeElevation;
-      s.nominalSize = Trimmed(FieldText(r.nominalSize));
-      s.flowGpm = r.flowGpm;
+      if (segmentOf(n, r)) m.segments[static_cast<size_t>(n)] = PipingSegmentOf(r, n);
     }
     m.branches.push_back(std::move(branch));
   }
   return m;
+}
+
+}  // namespace
+
+PipingModel ReadPipingModel(Program& p) {
+  return BuildPipingModel(
+      p.model.branchCount,
+      [&](int b) -> const std::string& { return p.model.branchPaths[static_cast<size_t>(b)]; },
+      [&](int b) {
+        BranchRecord r;
+        ReadBranch(p, b, r);
+        return r;
+      },
+      [&](int n, SegmentRecord& r) {
+        // The segment in the current buffer is taken from it: it may have been opened and
+        // not yet written, and the buffer holds its newest state.
+        if (n == p.model.recordInBuffer) {
+          r = p.model.current;
+        } else {
+          ReadSegment(p, n, r);
+        }
+        return true;
+      });
+}
+
+PipingModel PipingModelOfRecords(const std::vector<SegmentRecord>& segments,
+                                 const std::vector<BranchRecord>& branches,
+                                 const std::vector<std::string>& paths, int branchCount) {
+  static const std::string kNoPath;
+  return BuildPipingModel(
+      branchCount,
+      [&](int b) -> const std::string& {
+        return b < static_cast<int>(paths.size()) ? paths[static_cast<size_t>(b)] : kNoPath;
+      },
+      [&](int b) { return b < static_cast<int>(branches.size()) ? branches[static_cast<size_t>(b)] : BranchRecord{}; },
+      [&](int n, SegmentRecord& r) {
+        // A record beyond the end or holding no segment is no segment of the model.
+        if (n >= static_cast<int>(segments.size()) || segments[static_cast<size_t>(n)].description[0] != '/')
+          return false;
+        r = segments[static_cast<size_t>(n)];
+        return true;
+      });
 }

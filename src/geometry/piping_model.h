@@ -42,7 +42,15 @@ const PipingSegment* FindSegment(const PipingModel& m, int number);
 std::vector<std::string> DescriptionItems(std::string_view description);
 // PathSegments (model/path_cursor.h) gives the segment numbers of a path ("|1|2|5|"), in order.
 
+// The fields of a segment record the picture needs.
+PipingSegment PipingSegmentOf(const SegmentRecord& r, int number);
+
 // Reads the model of the open working files: branch paths 1 to the branch count, their branch
 // records and every segment record they name (the one in the current buffer from the buffer).
 // The model's buffers and cursors are untouched.
 PipingModel ReadPipingModel(Program& p);
+// The same from records held in memory (index = record or branch number, 0 unused), as the
+// analysis takes them; a path naming a record that is missing or holds no segment skips it.
+PipingModel PipingModelOfRecords(const std::vector<SegmentRecord>& segments,
+                                 const std::vector<BranchRecord>& branches,
+                                 const std::vector<std::string>& paths, int branchCount);

@@ -25,6 +25,9 @@ std::vector<WarningSource> WarningSources();
 // atmosphere, a system that flows by gravity, the balancing of the branches, velocities,
 // siphon protection and branches never built.
 void HydraulicWarnings(const WarningContext& context, WarningList& into);
+// The elevation check of the geometry: a segment whose lengths and directions rise by more than
+// an inch more or less than its nodes' typed elevations (warnings/elevation_warnings.cpp).
+void ElevationWarnings(const WarningContext& context, WarningList& into);
 
 // Every source's warnings, critical first.
 WarningList AnalysisWarnings(const AnalysisInput& input, const AnalysisOutcome& outcome,

@@ -6,6 +6,7 @@
 std::vector<WarningSource> WarningSources() {
   return {
       HydraulicWarnings,
+      ElevationWarnings,
   };
 }
 
