@@ -82,6 +82,7 @@ Outcome Run(Console& console, const DocumentSettings& document) {
     RunTorvex(*program);
   } catch (const ProgramEnd& end) {
     out.status = end.status;
+    out.message = end.message;
   } catch (const KeysExhausted&) {
     out.status = 3;
     out.message = "torvex: the key script ran out before the program ended";

@@ -4,7 +4,8 @@
 
 TrapError::TrapError(int errorCode, const std::string& detail)
     : std::runtime_error(ErrorCodeText(errorCode) + (detail.empty() ? "" : ": " + detail)),
-      code(errorCode) {}
+      code(errorCode),
+      detail(detail) {}
 
 std::string ErrorCodeText(int code) {
   switch (code) {

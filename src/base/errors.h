@@ -3,6 +3,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ErrorCode {
 constexpr int kIllegalFunctionCall = 5;
@@ -30,6 +31,7 @@ constexpr int kPathNotFound = 76;
 // A failure with its error code. `what()` names the error and what failed.
 struct TrapError : std::runtime_error {
   int code;
+  std::string detail;  // what failed: the file or directory, or "file: what is wrong with it"
   TrapError(int errorCode, const std::string& detail);
 };
 
@@ -44,5 +46,8 @@ int ErrorCodeFromErrno(int err);
 
 // Ends the program from anywhere: main closes files, restores the terminal and exits.
 struct ProgramEnd {
+  explicit ProgramEnd(int endStatus = 0, std::string endMessage = {})
+      : status(endStatus), message(std::move(endMessage)) {}
   int status = 0;
+  std::string message;  // printed on standard error once the terminal is restored
 };

@@ -25,6 +25,7 @@
 #include "model/elevations.h"
 #include "model/loader.h"
 #include "model/model_ops.h"
+#include "projects/pump_files.h"
 #include "projects/save_pump.h"
 #include "refdata/answer_text.h"
 #include "refdata/fluids.h"
@@ -57,12 +58,35 @@ bool StoredPumpChosen(const Program& p) {
   return p.projects.storedPumpLoaded || UpperCase(p.model.segmentFileName) != "NEWPUMP.REC";
 }
 
-// After a stored pump failed to open: the error box for its code, then the model and the
-// working copies are cleared so that the main menu starts afresh.
-void ForgetStoredPump(Program& p, int code) {
+// The box of a stored pump that cannot be opened because one of its files is missing or
+// damaged: the file and what is wrong with it; other errors show the box of their code.
+void ShowDamagedPumpBox(Program& p, const TrapError& e) {
+  if (e.code != ErrorCode::kFileNotFound && e.code != ErrorCode::kInputPastEnd &&
+      e.code != ErrorCode::kBadRecordNumber) {
+    ShowErrorScreen(p, e);
+    return;
+  }
+  const size_t colon = e.detail.find(": ");
+  const std::string file = colon == std::string::npos ? e.detail : e.detail.substr(0, colon);
+  std::string why = e.code == ErrorCode::kFileNotFound   ? "is missing"
+                    : e.code == ErrorCode::kInputPastEnd ? "is cut short"
+                                                         : "is damaged";
+  if (colon != std::string::npos && e.code != ErrorCode::kFileNotFound) {
+    why = e.detail.substr(colon + 2);
+  }
+  std::string line = NamePart(file) + " " + why;
+  if (line.size() > 61) line = line.substr(0, 58) + "...";
+  ShowErrorBox(p, {"DAMAGED PUMP", "This stored pump cannot be opened:", line});
+  p.console->Beep();
+  ReadKey(p);
+}
+
+// After a stored pump failed to open: the error box, then the model and the working copies
+// are cleared so that the main menu starts afresh.
+void ForgetStoredPump(Program& p, const TrapError& e) {
   CloseRecordFile(p.model.segmentFile);
   CloseRecordFile(p.model.branchFile);
-  ShowErrorScreen(p, code);
+  ShowDamagedPumpBox(p, e);
   RunTrapped(p, Trap::kIgnoring, [&] { DeleteMatching(p.config.dataPath + "NEWPUMP.*"); });
   p.model = SystemModel{};
   p.builder = BuilderState{};
@@ -247,7 +271,7 @@ void RunTorvex(Program& p) {
     } catch (const TrapError& e) {
       // A stored pump that cannot be opened (a damaged or truncated file) shows the error
       // box; the main menu comes again with nothing of it left in the working files.
-      ForgetStoredPump(p, e.code);
+      ForgetStoredPump(p, e);
       continue;
     }
     BuildKeepingWork(p);

@@ -1,6 +1,8 @@
 // The error traps of the run and the red error box.
 #include "frame/traps.h"
 
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,8 +15,33 @@ namespace {
 
 const char kScratchImage[] = "SCR.BSV";
 
-// The message lines of the error box for a code; none for a code without lines of its own.
-std::vector<std::string> BoxLines(int code) {
+// How long the box of a full disk stands without a key before the run ends.
+constexpr double kDiskFullSeconds = 10;
+
+// The widest line the box shows between its borders.
+constexpr size_t kBoxLineWidth = 61;
+
+// A text cut to the width of the box from the left, so that the end of a long path (the file's
+// own name) is what shows.
+std::string FitToBox(const std::string& text) {
+  if (text.size() <= kBoxLineWidth) return text;
+  return "..." + text.substr(text.size() - (kBoxLineWidth - 3));
+}
+
+// The lines of the box for a damaged data file: the file's name and what is wrong with it,
+// from an error detail of the form "file: what".
+std::vector<std::string> DamagedFileLines(const std::string& detail, const std::string& what) {
+  const size_t colon = detail.find(": ");
+  const std::string file = colon == std::string::npos ? detail : detail.substr(0, colon);
+  const std::string why = colon == std::string::npos ? what : detail.substr(colon + 2);
+  return {"DAMAGED DATA FILE", FitToBox(NamePart(file)), FitToBox(why)};
+}
+
+// The message lines of the error box for an error. Every code has lines: the codes without
+// fixed lines of their own get those of their nearest cause (a path that is not found is a
+// path or file error), damaged files are named with what is wrong with them, and a code the
+// program does not know is shown by its number.
+std::vector<std::string> BoxLines(int code, const std::string& detail) {
   switch (code) {
     case ErrorCode::kOutOfMemory:
       return {"Out of Memory", "Press any key to exit"};
@@ -40,9 +67,39 @@ std::vector<std::string> BoxLines(int code) {
               "and press any key to continue"};
     case ErrorCode::kFileNotFound:
     case ErrorCode::kPathFileAccess:
+    case ErrorCode::kPathNotFound:
       return {"PATH/FILE ERROR", "Make sure the TORVEX files are ", "all located within this path"};
+    case ErrorCode::kInputPastEnd:
+      if (detail.empty()) return {"DAMAGED DATA FILE", "A file ends before its data do"};
+      return DamagedFileLines(detail, "ends before its data do");
+    case ErrorCode::kBadRecordNumber:
+      if (detail.empty()) return {"DAMAGED DATA FILE", "A record of a file cannot be read"};
+      return DamagedFileLines(detail, "holds a record that cannot be read");
+    case ErrorCode::kFileAlreadyExists:
+      return {"FILE ALREADY EXISTS", "A file or directory of that name",
+              "is in the way: move it and press a key"};
+    case ErrorCode::kFileAlreadyOpen:
+      return {"TOO MANY FILES OPEN", "Close other programs", "and press any key to continue"};
+    case ErrorCode::kBadFileNumber:
+      return {"FILE ERROR", "A file of the model is not open", "Press any key to try again"};
     default:
-      return {};
+      return {"ERROR " + std::to_string(code), ErrorCodeText(code), "Press any key to try again"};
+  }
+}
+
+// True for the codes whose box names, on the row below its lines, the file or directory the
+// error concerns (the error's detail).
+bool NamesItsFile(int code) {
+  switch (code) {
+    case ErrorCode::kFileNotFound:
+    case ErrorCode::kPathFileAccess:
+    case ErrorCode::kPathNotFound:
+    case ErrorCode::kFileAlreadyExists:
+    case ErrorCode::kDiskFull:
+    case ErrorCode::kDiskNotReady:
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -56,26 +113,35 @@ std::string ProjectDirectory(const Program& p) {
   return ProjectDirectoryFor(p, p.config.projectPath);
 }
 
-// Makes the project directory and its PJNAME.DB with the project name held, errors ignored.
-// True when both are there afterwards, so that trying the failed step again can succeed.
-bool MakeProjectDirectory(Program& p) {
+// Makes the project directory and its PJNAME.DB with the project name held. Returns the error
+// that keeps them from being there afterwards (the real cause, such as a project root that
+// cannot be written), none when both are there so that the failed step can be tried again.
+std::optional<TrapError> MakeProjectDirectory(Program& p) {
   std::string dir = ProjectDirectory(p);
+  std::optional<TrapError> cause;
   try {
-    MakeDirectory(dir);
-  } catch (const TrapError&) {
+    if (!dir.empty() && !DirectoryExists(dir)) MakeDirectory(dir);
+  } catch (const TrapError& e) {
+    cause = e;
   }
   std::string nameFile = ProjectNameFile(dir);
-  try {
-    WriteWholeFile(nameFile, ProjectNameLine(p));
-  } catch (const TrapError&) {
+  if (!cause) {
+    try {
+      WriteWholeFile(nameFile, ProjectNameLine(p));
+    } catch (const TrapError& e) {
+      cause = e;
+    }
   }
-  return (dir.empty() || DirectoryExists(dir)) && FileExists(nameFile);
+  if (!cause && !((dir.empty() || DirectoryExists(dir)) && FileExists(nameFile))) {
+    cause = TrapError(ErrorCode::kPathFileAccess, nameFile);
+  }
+  return cause;
 }
 
 // Saves the screen to the scratch image, shows the error box and puts the screen back as it
 // was, cursor included. When the scratch image cannot be written or read back, the copy kept
 // in memory restores the screen, so the engineer always comes back to a usable screen.
-void ShowBoxOverScreen(Program& p, int code) {
+void ShowBoxOverScreen(Program& p, const TrapError& error) {
   // What was printed before the error is on the printer file while the box waits (a printer
   // that cannot take it keeps the bytes for the step tried again).
   TryFlushPrinter(p.console->printer);
@@ -87,7 +153,7 @@ void ShowBoxOverScreen(Program& p, int code) {
   } catch (const TrapError&) {
     fileSaved = false;
   }
-  ShowErrorScreen(p, code);
+  ShowErrorScreen(p, error);
   bool loaded = false;
   if (fileSaved) {
     try {
@@ -116,8 +182,12 @@ void ShowBoxOverScreen(Program& p, int code) {
 bool HandleReportSave(Program& p, const TrapError& error) {
   switch (error.code) {
     case ErrorCode::kPathNotFound:
-      if (MakeProjectDirectory(p)) return true;
-      break;  // the directory cannot be made: the box lets the engineer see it and leave
+      if (std::optional<TrapError> cause = MakeProjectDirectory(p)) {
+        // The directory cannot be made: the box of the cause tells the engineer what to
+        // mend, and the step is tried again after the key.
+        ShowBoxOverScreen(p, *cause);
+      }
+      return true;
     case ErrorCode::kFileAlreadyExists:
       SettleNameClash(p);  // overwrite, or another pump number
       return true;
@@ -127,7 +197,7 @@ bool HandleReportSave(Program& p, const TrapError& error) {
     default:
       break;
   }
-  ShowBoxOverScreen(p, error.code);
+  ShowBoxOverScreen(p, error);
   return true;
 }
 
@@ -139,8 +209,10 @@ bool HandleProject(Program& p, const TrapError& error) {
       // other missing file is shown, so that the engineer is not caught in a silent loop.
       std::string dir = ProjectDirectory(p);
       bool wasMissing = !(dir.empty() || DirectoryExists(dir)) || !FileExists(ProjectNameFile(dir));
-      if (MakeProjectDirectory(p) && wasMissing) return true;
-      break;
+      std::optional<TrapError> cause = MakeProjectDirectory(p);
+      if (!cause && wasMissing) return true;
+      ShowErrorScreen(p, cause ? *cause : error);
+      return true;
     }
     case ErrorCode::kFileAlreadyExists:
       PrintText(p, "File Already Exists...");
@@ -148,7 +220,7 @@ bool HandleProject(Program& p, const TrapError& error) {
     default:
       break;
   }
-  ShowErrorScreen(p, error.code);
+  ShowErrorScreen(p, error);
   return true;
 }
 
@@ -163,18 +235,30 @@ bool HandleUserCoefficient(Program& p, const TrapError& error) {
       }
     }
   }
-  ShowBoxOverScreen(p, error.code);
+  ShowBoxOverScreen(p, error);
   return true;
 }
 
 }  // namespace
 
-void ShowErrorScreen(Program& p, int code) {
+void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::string& named) {
   ScreenState& ss = p.screen;
   ss.screenTitles[0] = "***   ERROR  ***  ";
   ss.screenTitles[9] = "Press Any Key To Continue";
-  std::vector<std::string> lines = BoxLines(code);
+  DrawFrame(p, 0, 9, 7, 17, 65);
+  SetColour(p, Colour::kWhite, Colour::kRed);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    ShowCentred(p, lines[i], "", 11 + static_cast<int>(i));
+  }
+  if (!named.empty()) ShowCentred(p, FitToBox(named), "", 14);
+}
 
+void ShowErrorScreen(Program& p, int code) {
+  ShowErrorScreen(p, TrapError(code, ""));
+}
+
+void ShowErrorScreen(Program& p, const TrapError& error) {
+  const int code = error.code;
   if (code == ErrorCode::kPathNotFound) {
     try {
       MakeDirectory(ProjectDirectory(p));
@@ -186,22 +270,26 @@ void ShowErrorScreen(Program& p, int code) {
     }
   }
 
-  DrawFrame(p, 0, 9, 7, 17, 65);
-  SetColour(p, Colour::kWhite, Colour::kRed);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    ShowCentred(p, lines[i], "", 11 + static_cast<int>(i));
-  }
+  ShowErrorBox(p, BoxLines(code, error.detail), NamesItsFile(code) ? error.detail : "");
 
   if (code == ErrorCode::kDiskFull) {
-    // Nothing more can be written: the box stays a moment, then the run ends without a key.
-    p.console->Present();
-    Pause(p, 3);
+    // Nothing more can be written: the box stands until a key or for ten seconds, then the
+    // run ends, with the file that did not fit named on standard error.
+    Console& console = *p.console;
+    console.Beep();
+    console.Present();
+    const double start = console.TimeOfDay();
+    while (!console.PollKey()) {
+      if (std::fmod(console.TimeOfDay() - start + 86400.0, 86400.0) >= kDiskFullSeconds) break;
+      console.Sleep(0.25);
+    }
     try {
-      PrinterCode(p.console->printer, 18);
+      PrinterCode(console.printer, 18);
     } catch (const TrapError&) {
     }
     CloseAllFiles(p);
-    EndAfterFatalError(p);
+    ClearScreen(p, Colour::kGrey, Colour::kBlack);
+    throw ProgramEnd(1, std::string("torvex: ") + error.what() + " (error 61)");
   }
 
   p.console->Beep();
@@ -214,10 +302,10 @@ bool HandleTrappedError(Program& p, Trap trap, const TrapError& error) {
     case Trap::kIgnoring:
       return false;
     case Trap::kStartUp:
-      ShowBoxOverScreen(p, error.code);
+      ShowBoxOverScreen(p, error);
       return true;
     case Trap::kTitleAnimation:
-      ShowErrorScreen(p, error.code);
+      ShowErrorScreen(p, error);
       return false;
     case Trap::kReportSave:
       return HandleReportSave(p, error);

@@ -1,7 +1,9 @@
 // Error traps: around its risky steps the program runs the step inside a trap, which ignores
 // the error, repairs its cause, or shows the error box and tries the step again.
 #pragma once
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "program.h"
@@ -33,5 +35,14 @@ void RunTrapped(Program& p, Trap trap, Step&& step) {
   }
 }
 
-// The red error box for an error code (ShowErrorScreen).
+// The red error box for an error (ShowErrorScreen): the lines of its code, and for file
+// errors the file or directory it names on the row below them (row 14). Path not found first makes
+// the project directory; a full disk ends the run after the box, with the error on standard error;
+// out of memory and an unprintable error end it after the key. Otherwise it returns after the key.
+void ShowErrorScreen(Program& p, const TrapError& error);
+// The same for a code alone.
 void ShowErrorScreen(Program& p, int code);
+
+// Draws the red error box with `lines` (up to three, from row 11) and, when not empty, `named`
+// on row 14; the caller waits for the key.
+void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::string& named = "");

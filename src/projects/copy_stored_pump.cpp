@@ -15,8 +15,12 @@
 #include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
 #include "refdata/answer_text.h"
+#include "refdata/pipe_specs.h"
 
 namespace {
+
+// The highest specification number the specification list can hold.
+constexpr int kMaxSpecNo = 60;
 
 // The records of a record file, each passed through its record buffer so that a damaged
 // number never enters the copy.
@@ -58,6 +62,24 @@ std::string FirstRecords(const std::string& bytes, int recordLength, int count) 
   size_t whole = bytes.size() / static_cast<size_t>(recordLength);
   if (count >= 0 && static_cast<size_t>(count) < whole) whole = static_cast<size_t>(count);
   return bytes.substr(0, whole * static_cast<size_t>(recordLength));
+}
+
+// The segment records of a file's bytes as the model holds them: each record without the
+// heads and the flow regime the analysis writes back into it at F9 (balancing, equipment
+// inlet, siphon and preset valve heads), so that a pump only sized again does not count as
+// revised.
+std::string SegmentModelData(const std::string& bytes) {
+  std::string out;
+  for (size_t at = 0; at + kSegmentRecordBytes <= bytes.size(); at += kSegmentRecordBytes) {
+    SegmentRecord r = UnpackSegment(std::string_view(bytes).substr(at, kSegmentRecordBytes));
+    r.eqptInletHead = 0;
+    r.balanceHead = 0;
+    r.presetCvHead = 0;
+    r.siphonHead = 0;
+    r.moodyZone = {};
+    out += PackSegment(r);
+  }
+  return out;
 }
 
 [[noreturn]] void Damaged(const std::string& file, const std::string& why) {
@@ -155,6 +177,14 @@ void CheckPumpModel(const std::string& segmentFile, const std::string& branchFil
       if (segments[static_cast<size_t>(n - 1) * kSegmentRecordBytes] != '/') {
         Damaged(segmentFile, "record " + std::to_string(n) + " holds no segment");
       }
+      // Loading the segment loads its pipe specification by number.
+      const SegmentRecord seg = UnpackSegment(std::string_view(segments).substr(
+          static_cast<size_t>(n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
+      if (seg.specNo < 1 || seg.specNo > kMaxSpecNo ||
+          !FileExists(p.config.dataPath + SpecFileName(seg.specNo))) {
+        Damaged(m.segmentFileName, "record " + std::to_string(n) + " names pipe specification " +
+                                       std::to_string(seg.specNo) + ", which is not supplied");
+      }
     }
   }
 }
@@ -225,8 +255,8 @@ bool StoredPumpChanged(Program& p) {
   const SystemModel& m = p.model;
   const std::string& base = p.projects.storedPumpBase;
 
-  if (FirstRecords(BytesOrEmpty(m.segmentFileName), kSegmentRecordBytes, -1) !=
-      FirstRecords(BytesOrEmpty(base + ".REC"), kSegmentRecordBytes, -1)) {
+  if (SegmentModelData(BytesOrEmpty(m.segmentFileName)) !=
+      SegmentModelData(BytesOrEmpty(base + ".REC"))) {
     return true;
   }
   int branches = m.branchCount < 1 ? 1 : m.branchCount;

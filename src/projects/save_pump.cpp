@@ -86,10 +86,27 @@ struct StagedSet {
   std::string curve;  // the pump curve, staged only when the model has one
 };
 
+// True while the model lives in working files (a new pump, or the copies of a stored one).
+bool InWorkingFiles(const Program& p) {
+  return UpperCase(NamePart(p.model.segmentFileName)).rfind(std::string(kWorkingName) + ".", 0) ==
+         0;
+}
+
 }  // namespace
+
+void CompleteWorkingFiles(Program& p) {
+  if (!InWorkingFiles(p)) return;
+  RunTrapped(p, Trap::kReportSave, [&] {
+    WriteBranchPaths(p);
+    WritePump(p);
+  });
+}
 
 void SavePump(Program& p, const std::string& root) {
   SystemModel& m = p.model;
+  // Whatever stops the save (a project directory that cannot be made, a full disk), the
+  // working files hold the whole model with its project data from here on.
+  CompleteWorkingFiles(p);
   // The working files the model lives in until now.
   const std::string workSegment = m.segmentFileName;
   const std::string workBranch = m.branchFileName;
@@ -187,6 +204,9 @@ void SaveAndOfferBackup(Program& p) {
 
 void StoreSizedPump(Program& p) {
   if (!p.projects.storedPumpLoaded) {
+    // The sized model is whole in the working files before the project data are asked, so
+    // that leaving from an error box of the project directory loses nothing.
+    CompleteWorkingFiles(p);
     ProjectDataEntry(p);
     SaveAndOfferBackup(p);
     return;

@@ -16,6 +16,11 @@
 // leaves it as it was and removes the new files.
 void SavePump(Program& p, const std::string& root);
 
+// While the model lives in working files, writes their branch path file and pump record (the
+// builder has written the segments and branches through), so that they hold the whole model.
+// File errors go to the report and save trap.
+void CompleteWorkingFiles(Program& p);
+
 // The clash of a file with a stored pump of the same number (the file-already-exists branch of
 // the report and save trap): "File Already Exists - Overwrite (Y/N)?   "; Y closes the files
 // and deletes the existing files of the pump, N asks "Enter a NEW PUMP NUMBER : " and makes

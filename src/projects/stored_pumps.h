@@ -47,7 +47,9 @@ void CopyStoredPump(Program& p);
 void CopyStoredPumpInto(Program& p, const std::string& dir);
 
 // True when the model in the working copies differs from the stored pump they were copied
-// from: segment records, branch records, branch paths or the pump record.
+// from: segment records, branch records, branch paths or the pump record. The heads and the
+// flow regime the analysis writes into the segment records do not count: a pump stored before
+// a change of the analysis, only reviewed, is no revision.
 bool StoredPumpChanged(Program& p);
 // The pump number of the stored pump that was opened, and the name of its project directory.
 std::string StoredPumpNumber(const Program& p);

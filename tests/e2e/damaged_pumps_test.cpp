@@ -123,6 +123,10 @@ TEST(DamagedStoredPumps, ShowTheErrorBoxAndTheProgramGoesOn) {
       return s.find("***   ERROR  ***") != std::string::npos;
     });
     ASSERT_NE(box, screens.end()) << "no error box";
+    // The box says what it is and which file of the pump is wrong.
+    EXPECT_NE(Row(*box, 11).find("DAMAGED PUMP"), std::string::npos) << *box;
+    EXPECT_NE(Row(*box, 12).find("This stored pump cannot be opened:"), std::string::npos);
+    EXPECT_NE(Row(*box, 13).find("P1."), std::string::npos) << Row(*box, 13);
     EXPECT_NE(std::find_if(box, screens.end(),
                            [](const std::string& s) {
                              return s.find("T O R V E X   M A I N    M E N U") != std::string::npos;

@@ -2,6 +2,10 @@
 // that end the program.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <string>
+#include <vector>
+
 #include "frame/traps.h"
 #include "frame_test_support.h"
 #include "screen/screen_services.h"
@@ -44,10 +48,69 @@ const BoxCase kBoxes[] = {
      false},
     {75, "PATH/FILE ERROR", "Make sure the TORVEX files are", "all located within this path",
      false},
-    {76, "", "", "", false},  // path not found: the box without lines
-    {62, "", "", "", false},  // input past end has no lines of its own
-    {58, "", "", "", false},
+    // The codes without fixed lines of their own: the lines of their nearest cause, or of
+    // what they are.
+    {76, "PATH/FILE ERROR", "Make sure the TORVEX files are", "all located within this path",
+     false},
+    {62, "DAMAGED DATA FILE", "A file ends before its data do", "", false},
+    {63, "DAMAGED DATA FILE", "A record of a file cannot be read", "", false},
+    {58, "FILE ALREADY EXISTS", "A file or directory of that name",
+     "is in the way: move it and press a key", false},
+    {55, "TOO MANY FILES OPEN", "Close other programs", "and press any key to continue", false},
+    {52, "FILE ERROR", "A file of the model is not open", "Press any key to try again", false},
+    {99, "ERROR 99", "Error 99", "Press any key to try again", false},
 };
+
+// Every code the program raises, from its own checks and from the system's errors: none
+// reaches the box without lines.
+TEST(ErrorBox, EveryCodeTheProgramRaisesHasItsLines) {
+  TempWorkspace ws;
+  std::vector<int> codes = {5, 6, 11, 24, 25, 27, 52, 53, 55, 57, 58, 62, 63, 68, 71, 75, 76};
+  for (int err : {ENOENT, ENOTDIR, EACCES, EPERM, EROFS, EISDIR, EBUSY, ENOSPC, EDQUOT, EFBIG,
+                  EEXIST, ENOTEMPTY, EIO, ENXIO, ENODEV, EMFILE, ENFILE, EINVAL, ELOOP}) {
+    const int code = ErrorCodeFromErrno(err);
+    if (code != ErrorCode::kOutOfMemory && code != ErrorCode::kUnprintable &&
+        code != ErrorCode::kDiskFull)  // these end the program: their boxes are tested above
+      codes.push_back(code);
+  }
+  for (int code : codes) {
+    HeadlessRun run("x");
+    run.Run([&](Program& p) { ShowErrorScreen(p, TrapError(code, "data/SOME.DAT")); });
+    ASSERT_EQ(run.console->shots.size(), 1u) << code;
+    EXPECT_NE(RowText(run.console->shots[0], 11, 9, 71), "") << code;
+    EXPECT_NE(RowText(run.console->shots[0], 12, 9, 71), "") << code;
+  }
+}
+
+// A damaged data file is named with what is wrong with it; a file error names its file or
+// directory on row 14, below the lines, cut from the left when it is long.
+TEST(ErrorBox, DamagedAndMissingFilesAreNamed) {
+  TempWorkspace ws;
+  struct Case {
+    TrapError error;
+    const char* line2;
+    const char* line3;
+    std::string row14;
+  } cases[] = {
+      {TrapError(63, "data/WATER.DAT: row 12: vapour pressure below 0"), "WATER.DAT",
+       "row 12: vapour pressure below 0", ""},
+      {TrapError(62, "data/Liquid.Dat"), "Liquid.Dat", "ends before its data do", ""},
+      {TrapError(53, "data/SNAMES.DAT"), "Make sure the TORVEX files are",
+       "all located within this path", "data/SNAMES.DAT"},
+      {TrapError(75, std::string(70, 'd') + "/P1.REC"), "Make sure the TORVEX files are",
+       "all located within this path", "..." + std::string(51, 'd') + "/P1.REC"},
+  };
+  for (const Case& c : cases) {
+    HeadlessRun run("x");
+    run.Run([&](Program& p) { ShowErrorScreen(p, c.error); });
+    ASSERT_EQ(run.console->shots.size(), 1u);
+    const TextScreen& box = run.console->shots[0];
+    EXPECT_EQ(RowText(box, 12, 9, 71), c.line2) << c.error.what();
+    EXPECT_EQ(RowText(box, 13, 9, 71), c.line3) << c.error.what();
+    EXPECT_EQ(RowText(box, 14, 9, 71), c.row14) << c.error.what();
+    EXPECT_EQ(RowText(box, 10, 9, 71), "") << c.error.what();
+  }
+}
 
 TEST(ErrorBox, LinesTitleAndFooterByCode) {
   TempWorkspace ws;

@@ -82,10 +82,12 @@ TEST(MainFlow, MissingConfigurationEndsWithTheErrorNamed) {
 }
 
 TEST(MainFlow, WrongDataPathShowsTheBoxAfterEveryKeyUntilEscAndY) {
+  // A missing file, and a missing data directory: both are path or file errors, and the box
+  // names the file that was looked for.
   struct Case {
     const char* dataPath;
-    const char* line1;  // the box of a missing file, or the box without lines of a missing path
-  } cases[] = {{"empty/", "PATH/FILE ERROR"}, {"nowhere/", ""}};
+    const char* line1;
+  } cases[] = {{"empty/", "PATH/FILE ERROR"}, {"nowhere/", "PATH/FILE ERROR"}};
   for (const Case& c : cases) {
     TempWorkspace ws;
     std::filesystem::create_directories("empty");
@@ -98,6 +100,7 @@ TEST(MainFlow, WrongDataPathShowsTheBoxAfterEveryKeyUntilEscAndY) {
       const TextScreen& s = run.console->shots[static_cast<size_t>(i)];
       EXPECT_EQ(RowText(s, 8, 9, 71), "***   ERROR  ***") << c.dataPath << i;
       EXPECT_EQ(RowText(s, 11, 9, 71), c.line1) << c.dataPath << i;
+      EXPECT_EQ(RowText(s, 14, 9, 71), std::string(c.dataPath) + "NEWKFACT.DAT") << c.dataPath;
     }
     EXPECT_NE(ScreenRowUtf8(run.console->shots[4], 12).find("EXIT to DOS"), std::string::npos);
   }
