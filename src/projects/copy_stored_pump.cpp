@@ -123,8 +123,23 @@ std::vector<int> PathNumbers(const std::string& path) {
 
 void CheckStoredPump(const Program& p) {
   const SystemModel& m = p.model;
-  CheckPumpModel(m.segmentFileName, m.branchFileName, m.pumpFileName,
-                 Lines(ReadWholeFile(m.pathFileName)), m.pathFileName, true);
+  const std::vector<std::string> lines = Lines(ReadWholeFile(m.pathFileName));
+  CheckPumpModel(m.segmentFileName, m.branchFileName, m.pumpFileName, lines, m.pathFileName,
+                 true);
+  // Loading a segment loads its pipe specification by number: every segment of a path names
+  // one that is supplied.
+  const std::string segments = ReadWholeFile(m.segmentFileName);
+  for (const std::string& line : lines) {
+    for (int n : PathNumbers(line)) {
+      const SegmentRecord seg = UnpackSegment(std::string_view(segments).substr(
+          static_cast<size_t>(n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
+      if (seg.specNo < 1 || seg.specNo > kMaxSpecNo ||
+          !FileExists(p.config.dataPath + SpecFileName(seg.specNo))) {
+        Damaged(m.segmentFileName, "record " + std::to_string(n) + " names pipe specification " +
+                                       std::to_string(seg.specNo) + ", which is not supplied");
+      }
+    }
+  }
 }
 
 void CheckPumpModel(const std::string& segmentFile, const std::string& branchFile,
@@ -176,14 +191,6 @@ void CheckPumpModel(const std::string& segmentFile, const std::string& branchFil
       }
       if (segments[static_cast<size_t>(n - 1) * kSegmentRecordBytes] != '/') {
         Damaged(segmentFile, "record " + std::to_string(n) + " holds no segment");
-      }
-      // Loading the segment loads its pipe specification by number.
-      const SegmentRecord seg = UnpackSegment(std::string_view(segments).substr(
-          static_cast<size_t>(n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
-      if (seg.specNo < 1 || seg.specNo > kMaxSpecNo ||
-          !FileExists(p.config.dataPath + SpecFileName(seg.specNo))) {
-        Damaged(m.segmentFileName, "record " + std::to_string(n) + " names pipe specification " +
-                                       std::to_string(seg.specNo) + ", which is not supplied");
       }
     }
   }
