@@ -74,7 +74,13 @@ void ShowDamagedPumpBox(Program& p, const TrapError& e) {
   if (colon != std::string::npos && e.code != ErrorCode::kFileNotFound) {
     why = e.detail.substr(colon + 2);
   }
-  std::string line = NamePart(file) + " " + why;
+  // An error met in the working copies is one of the stored pump's file of that extension.
+  std::string name = NamePart(file);
+  const size_t dot = name.find('.');
+  if (UpperCase(name).rfind("NEWPUMP.", 0) == 0 && !p.projects.storedPumpBase.empty()) {
+    name = NamePart(p.projects.storedPumpBase) + UpperCase(name.substr(dot));
+  }
+  std::string line = name + " " + why;
   if (line.size() > 61) line = line.substr(0, 58) + "...";
   ShowErrorBox(p, {"DAMAGED PUMP", "This stored pump cannot be opened:", line});
   p.console->Beep();
