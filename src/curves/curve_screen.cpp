@@ -62,6 +62,9 @@ void DrawPanel(Program& p, const CurveStudy& study) {
   } else if (study.operating && study.operating->verdict != MeetVerdict::kMet) {
     message = MeetMessage(study.operating->verdict);
   }
+  if (message.empty() && !s.failedPercents.empty())
+    message = "The analysis could not be made at " + NumberText(s.failedPercents.front()) +
+              " % of the design flow; the point is left out";
   if (study.operating && study.operating->verdict == MeetVerdict::kMet) {
     const OperatingPoint& op = *study.operating;
     Line(p, 19, 2, label, "Operating point:");

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double kPsiToFeet = 2.31;
+constexpr size_t kSegmentsPerThread = 200;
 
 double GravityOf(const SegmentRecord& seg) {
   return seg.specificGravity > 0 ? seg.specificGravity : 1.0;
@@ -85,8 +86,11 @@ SystemCurves ComputeSystemCurves(const AnalysisInput& input) {
     if (pct != 100) runs.push_back({pct, false, {}});
     runs.push_back({pct, true, {}});
   }
-  const size_t threads = std::max<size_t>(1, std::min<size_t>(std::thread::hardware_concurrency(),
-                                                              runs.size()));
+  // A thread for every few hundred segments of the model, as many as the machine has: for a
+  // small model a run is shorter than starting a thread.
+  const size_t threads = std::clamp<size_t>(input.segments.size() / kSegmentsPerThread, 1,
+                                            std::min<size_t>(std::thread::hardware_concurrency(),
+                                                             runs.size()));
   std::vector<std::future<void>> workers;
   for (size_t t = 0; t < threads; ++t) {
     workers.push_back(std::async(std::launch::async, [&, t] {
