@@ -4,7 +4,11 @@
 // building screen the same, byte for byte, after Esc.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "../e2e/session_support.h"
+#include "../model/builder_test_support.h"
+#include "curves/curve_screen.h"
 
 namespace {
 
@@ -92,6 +96,31 @@ TEST(SystemCurveScreen, F5ShowsTheChartThePanelAndTheFormAndEscRestoresTheBuildi
 
   // Esc: the building screen exactly as it was before F5.
   EXPECT_EQ(run.screen, screens[first - 1]);
+}
+
+}  // namespace
+
+namespace {
+
+class CurveScreenBuilder : public BuilderTest {
+ protected:
+  void SetUp() override {
+    BuilderTest::SetUp();
+    BindFunctionKey(P(), 5, ShowSystemCurveScreen);
+  }
+};
+
+TEST_F(CurveScreenBuilder, F5OnABranchWithoutItsEndIsRefusedAsF9Is) {
+  ASSERT_TRUE(Build("12<Enter>G<Enter>20<Enter>"));
+  const std::string listing = ListingText(P(), 1);
+  Console().logScreens = true;
+  const double clock = Console().clock;
+  ASSERT_TRUE(Build("<F5>"));
+  // "You must end this branch before you can leave it..." stands for its 3 seconds and goes.
+  EXPECT_GE(Console().clock, clock + 3);
+  EXPECT_EQ(Console().screenLog.find("S Y S T E M"), std::string::npos);
+  EXPECT_EQ(ListingText(P(), 1), listing);
+  EXPECT_FALSE(std::filesystem::exists("NEWPUMP.CRV"));
 }
 
 }  // namespace
