@@ -93,4 +93,9 @@ void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
   p.hydraulics.frictionGradient = last.frictionGradient;
   p.ref.fittingTable = outcome.fittingTable;
   a.valid = outcome.error == 0;
+  a.view = ResultsView{};
+  a.view.filled = a.valid;
+  a.view.sizingTotals = outcome.duty.totals;
+  a.view.segmentTable = outcome.segmentTable;
+  a.view.branchPasses = outcome.branchPasses;
 }

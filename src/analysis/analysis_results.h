@@ -114,7 +114,8 @@ struct SegmentPass {
   int record = 0;  // the segment's record number
   LossTerms local;
   LossTerms pump;
-  ComponentLosses components;
+  ComponentLosses components;       // in the loss mode of the pass
+  ComponentLosses localComponents;  // in feet of the segment's own fluid
   float previousVelocity = 0;
   float entranceExit = 0;
   float frictionFactor = 0;
@@ -123,6 +124,17 @@ struct SegmentPass {
   double reynolds = 0;
   double frictionGradient = 0;  // ft per 100 ft
   char moodyZone = 0;
+};
+
+// What the reports print from, filled once by the analysis: the totals of the walk of the
+// sizing branch, the SegmentTable as the last pressure heads left it, and the loss pass of
+// every segment of every analysed branch from its first segment to its end segment, branch
+// by branch in order.
+struct ResultsView {
+  bool filled = false;  // by the last analysis that could be made
+  BranchTotals sizingTotals;
+  std::vector<SegmentTableEntry> segmentTable;
+  std::vector<SegmentPass> branchPasses;
 };
 
 struct AnalysisResults {
@@ -141,8 +153,7 @@ struct AnalysisResults {
   float totalPump = 0;   // total loss, ft of pump fluid
   int peekedRecord = 0;  // record number PeekNextSegment read last, 0 at the end of the path
 
-  BranchTotals totals;   // cleared by StartBranchWalk
-  bool pumpMet = false;  // the segment summary report has printed the pump row of this walk
+  BranchTotals totals;  // cleared by StartBranchWalk
 
   std::vector<SegmentTableEntry> segmentTable;  // SegmentTable, grown to every record number
   std::vector<float> branchHeads;               // BranchHeadTable: head at the pump, ft, 1 to n
@@ -169,6 +180,8 @@ struct AnalysisResults {
   float totalDynamicHead = 0;  // without the pipe tolerance
   float dischargePsig = 0;     // (pipe tolerance + sizing head) x SGp / 2.31
   float hydraulicHorsepower = 0;
+
+  ResultsView view;
 
   RecordCache cache;
   // While an analysis engine runs: its caller's progress hook (may be empty) and, when set, the

@@ -23,7 +23,6 @@ void StartBranchWalk(Program& p) {
   p.model.forcedStep = 1;
   p.model.previous = SegmentRecord{};
   p.analysis.totals = BranchTotals{};
-  p.analysis.pumpMet = false;
 }
 
 void PeekNextSegment(Program& p) {

@@ -6,8 +6,7 @@
 
 // Prepares a walk of the current branch: the path cursor goes to the start of its path and the
 // next forward step reads the path's first segment whatever direction the last walk ended in;
-// the previous-segment buffer is blanked, the branch totals are cleared, and so is the pump-met
-// flag of the segment summary report.
+// the previous-segment buffer is blanked and the branch totals are cleared.
 void StartBranchWalk(Program& p);
 
 // Blanks the analysis buffer (p.model.work) and reads into it the segment that follows the
@@ -35,7 +34,8 @@ bool AtBranchEnd(Program& p);
 // What a walk does at each segment before its visit.
 enum class WalkPass {
   kNone,  // reads the segment only
-  kLoss,  // runs the segment loss pass (SegmentLossPass)
+  kLoss,     // runs the segment loss pass (SegmentLossPass)
+  kResults,  // takes the segment's pass from the results view (RecallSegmentPass)
 };
 
 // The walk of the current branch, forward from the path cursor (after StartBranchWalk: from
@@ -47,13 +47,16 @@ template <typename Visit>
 void WalkToBranchEnd(Program& p, WalkPass pass, Visit&& visit);
 
 
-void SegmentLossPass(Program& p);  // loss_pass.h
+void SegmentLossPass(Program& p);                     // loss_pass.h
+void RecallSegmentPass(Program& p, size_t& position);  // loss_pass.h
 
 template <typename Visit>
 void WalkToBranchEnd(Program& p, WalkPass pass, Visit&& visit) {
   SystemModel& m = p.model;
+  size_t recalled = 0;  // where the results view is read on
   while (StepBranchWalk(p, +1, m.current)) {
     if (pass == WalkPass::kLoss) SegmentLossPass(p);
+    if (pass == WalkPass::kResults) RecallSegmentPass(p, recalled);
     const bool more = visit(m.recordInBuffer);
     m.previous = m.current;
     if (!more || AtBranchEnd(p)) break;

@@ -238,6 +238,7 @@ void SegmentLossPass(Program& p) {
     kept.local = a.local;
     kept.pump = a.pump;
     kept.components = a.components;
+    kept.localComponents = localComponents;
     kept.previousVelocity = a.previousVelocity;
     kept.entranceExit = a.entranceExit;
     kept.frictionFactor = a.frictionFactor;
@@ -248,4 +249,31 @@ void SegmentLossPass(Program& p) {
     kept.moodyZone = seg.moodyZone[0];
     a.passes->push_back(kept);
   }
+}
+
+void RecallSegmentPass(Program& p, size_t& position) {
+  AnalysisResults& a = p.analysis;
+  SystemModel& m = p.model;
+  const std::vector<SegmentPass>& passes = a.view.branchPasses;
+  size_t at = position;
+  while (at < passes.size() &&
+         !(passes[at].branch == m.currentBranch && passes[at].record == m.recordInBuffer))
+    ++at;
+  if (!a.view.filled || at == passes.size()) {
+    SegmentLossPass(p);
+    return;
+  }
+  const SegmentPass& kept = passes[at];
+  position = at + 1;
+  a.local = kept.local;
+  a.pump = kept.pump;
+  a.components = a.lossMode == LossMode::kPump ? kept.components : kept.localComponents;
+  a.previousVelocity = kept.previousVelocity;
+  a.entranceExit = kept.entranceExit;
+  a.frictionFactor = kept.frictionFactor;
+  a.totalLocal = kept.totalLocal;
+  a.totalPump = kept.totalPump;
+  p.hydraulics.reynolds = kept.reynolds;
+  p.hydraulics.frictionGradient = kept.frictionGradient;
+  m.current.moodyZone[0] = kept.moodyZone;
 }

@@ -10,6 +10,14 @@
 // A segment whose terms cannot be computed raises TrapError 6 (overflow).
 void SegmentLossPass(Program& p);
 
+// The pass of the segment in the current buffer as the analysis made it, from the results view
+// (p.analysis.view): the pass of the current branch for its record number, looked for from
+// `position` on, is left where SegmentLossPass leaves its results (the component losses in the
+// loss mode in force, the friction gradient, the segment's flow regime letter), and `position`
+// moves past it. A segment the view does not hold (no analysis has been made) gets the loss
+// pass itself.
+void RecallSegmentPass(Program& p, size_t& position);
+
 // Re-creates the SegmentTable, all zero, with an entry for every segment record of the model.
 void ClearSegmentTable(Program& p);
 // The SegmentTable entry of record n, grown when the model has more records than it holds.

@@ -55,7 +55,9 @@ DataSheet CollectDataSheet(Program& p) {
   DataSheet d;
   const PumpRecord& pump = p.model.pump;
   const AnalysisResults& a = p.analysis;
-  const BranchTotals& t = a.totals;
+  // The totals of the sizing branch as the analysis found them (the running totals are the
+  // scratch of the last walk, which the reports start afresh for each branch).
+  const BranchTotals& t = a.view.filled ? a.view.sizingTotals : a.totals;
   d.projectNo = Field(pump.projectNo);
   d.projectName = Field(pump.projectName);
   d.pumpNo = p.projects.currentPumpNo;

@@ -53,8 +53,14 @@ void PrintPumpSummary(Program& p) {
   p.analysis.lossMode = LossMode::kPump;
   m.currentBranch = SizingBranch(p);
   ReadBranch(p, m.currentBranch, m.branch);
-  StartBranchWalk(p);
-  WalkToBranchEnd(p, WalkPass::kLoss, [](int) { return true; });
+  // The totals of the sizing branch as the analysis walked it; walked here only for a model
+  // that has not been analysed.
+  if (p.analysis.view.filled) {
+    p.analysis.totals = p.analysis.view.sizingTotals;
+  } else {
+    StartBranchWalk(p);
+    WalkToBranchEnd(p, WalkPass::kLoss, [](int) { return true; });
+  }
   PrintAt(p, 22, 29, "Processing Report No. 1");
   PumpSummaryReport(p);
   p.reports.tags[1] = 0;
@@ -64,8 +70,13 @@ void PrintSegmentSummary(Program& p) {
   SystemModel& m = p.model;
   ReportState& r = p.reports;
   p.analysis.lossMode = LossMode::kPump;
-  AllBranchHeads(p);
-  StartBranchWalk(p);
+  // The pressure heads as the analysis left them (computed here only for a model that has
+  // not been analysed).
+  if (p.analysis.view.filled) {
+    p.analysis.segmentTable = p.analysis.view.segmentTable;
+  } else {
+    AllBranchHeads(p);
+  }
 
   // The conditions at node 1 of the sizing branch.
   ReadBranch(p, SizingBranch(p), m.branch);
@@ -85,7 +96,8 @@ void PrintSegmentSummary(Program& p) {
     if (PathEmpty(p, b)) break;
     m.currentBranch = b;
     StartBranchWalk(p);
-    WalkToBranchEnd(p, WalkPass::kLoss, [&](int) {
+    r.pumpMet = false;
+    WalkToBranchEnd(p, WalkPass::kResults, [&](int) {
       BreakSheetIfFull(p, 2, kSegmentSummaryHead);
       SegmentSummaryRow(p);
       r.lineCount += 1;
@@ -125,7 +137,8 @@ void PrintSegmentReport(Program& p, int report) {
     ReadBranch(p, b, m.branch);
     if (IsAnalysedBranch(m.branch)) {
       if (PathEmpty(p, b)) break;
-      WalkToBranchEnd(p, WalkPass::kLoss, [&](int) {
+      // The input check prints the records alone; the component losses come from the analysis.
+      WalkToBranchEnd(p, report == 5 ? WalkPass::kNone : WalkPass::kResults, [&](int) {
         BreakSheetIfFull(p, report, restart);
         if (report == 5) {
           InputCheckRow(p);

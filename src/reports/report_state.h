@@ -38,6 +38,9 @@ struct ReportState {
   std::string continuesBanner;            // BranchContinuesBanner, with its two "##" fields
   std::string lastBanner;                 // LastBranchBanner, with its "###" field
 
+  // Report 2: the pump row of the branch being printed has been printed (the heads after it
+  // are gauge heads).
+  bool pumpMet = false;
   // Report 2: the conditions at node 1 of the sizing branch, printed in its sheet head.
   float suctionPsig = 0;
   float node1PressureHead = 0;  // ft

@@ -54,7 +54,7 @@ void SegmentSummaryRow(Program& p) {
   // From the pump segment on, the table holds gauge heads. The pump segment carries the
   // diameter of the segment before it, so it is labelled; a stored model whose pump segment
   // has a diameter of its own still turns the heads after it the right way up.
-  if (pumpSegment) a.pumpMet = true;
+  if (pumpSegment) p.reports.pumpMet = true;
   if (s.insideDiameter != prev.insideDiameter) {
     ReportAt(p, 23, FormatPicture(s.insideDiameter, "##.###"));
   } else if (pumpSegment) {
@@ -105,7 +105,7 @@ void SegmentSummaryRow(Program& p) {
   ValueOrDash(p, 120, a.totalLocal, "####.##", 4);
   // Before the pump the table holds the deficit: its negative is the gauge pressure head.
   const float head = SegmentTableAt(p, m.recordInBuffer).pressureHead;
-  ReportAt(p, 128, FormatPicture(a.pumpMet ? head : -head, "####.##"));
+  ReportAt(p, 128, FormatPicture(p.reports.pumpMet ? head : -head, "####.##"));
   if (s.fluidNo < 4 || s.fluidNo == 6) {
     const char zone = s.moodyZone[0];
     ReportAt(p, 136, std::string(1, zone == '\0' ? ' ' : zone));

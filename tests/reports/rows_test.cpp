@@ -138,12 +138,12 @@ TEST_F(Rows, SegmentSummaryLabelsOfSpecialSegments) {
   for (const auto& c : cases) {
     AssignText(s.description, c.description);
     s.insideDiameter = prev.insideDiameter;
-    m.p.analysis.pumpMet = false;
+    m.p.reports.pumpMet = false;
     SegmentTableAt(m.p, 3).pressureHead = 50;
     const std::string line = Summary();
     EXPECT_EQ(At(line, 24, 5), std::string(c.label) + (c.label[4] ? "" : " ")) << c.description;
     const bool pump = c.label[0] == 'P';
-    EXPECT_EQ(m.p.analysis.pumpMet, pump) << c.description;
+    EXPECT_EQ(m.p.reports.pumpMet, pump) << c.description;
     // From the pump on, heads are printed as stored; before it, with the sign reversed.
     EXPECT_EQ(At(line, 128, 7), pump ? "  50.00" : " -50.00") << c.description;
     if (pump) {
@@ -157,7 +157,7 @@ TEST_F(Rows, PumpSegmentOfItsOwnDiameterStillEndsTheSuctionSide) {
   SegmentTableAt(m.p, 3).pressureHead = 50;
   const std::string line = Summary();
   EXPECT_EQ(At(line, 23, 6), " 4.026");
-  EXPECT_TRUE(m.p.analysis.pumpMet);
+  EXPECT_TRUE(m.p.reports.pumpMet);
   EXPECT_EQ(At(line, 128, 7), "  50.00");
 }
 
