@@ -83,7 +83,11 @@ std::string ProjectNameFile(const std::string& projectDir) {
 }
 
 void EnsureProjectRoot(const Program& p) {
-  const std::string& root = p.config.projectPath;
+  // The prefix is joined to the project number by plain concatenation: the directory that
+  // holds the projects is the prefix up to its last separator. "projects/" names the
+  // directory projects; "projects" puts project 100 into projects100 of the current
+  // directory and names no directory of its own.
+  const std::string root = DirectoryPart(p.config.projectPath);
   if (root.empty() || DirectoryExists(root)) return;
   try {
     MakeDirectory(root);
@@ -171,7 +175,9 @@ void DeleteWorkingFiles(Program& p) {
   if (IsOpen(m.segmentFile) && IsWorkingFile(m.segmentFile.path)) CloseRecordFile(m.segmentFile);
   if (IsOpen(m.branchFile) && IsWorkingFile(m.branchFile.path)) CloseRecordFile(m.branchFile);
 
-  std::set<std::string> dirs = {AsPrefix(p.config.dataPath), "", AsPrefix(p.config.projectPath)};
+  // Each prefix as the copies are named by it (plain concatenation) and as a directory.
+  std::set<std::string> dirs = {p.config.dataPath,    AsPrefix(p.config.dataPath), "",
+                                p.config.projectPath, AsPrefix(p.config.projectPath)};
   for (const std::string* name :
        {&m.segmentFileName, &m.branchFileName, &m.pathFileName, &m.pumpFileName}) {
     if (IsWorkingFile(*name)) dirs.insert(AsPrefix(DirectoryPart(*name)));

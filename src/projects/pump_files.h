@@ -33,8 +33,9 @@ bool IsUsableProjectNumber(const std::string& name);
 std::string ProjectDirectoryFor(const Program& p, const std::string& root);
 // The project name file PJNAME.DB of a project directory.
 std::string ProjectNameFile(const std::string& projectDir);
-// Makes the project root ProjectPath when it is missing (one directory level; errors are
-// left to the step that needs it), so that the first project of a new root can be made.
+// Makes the directory of the project root when it is missing: ProjectPath up to its last
+// separator (one directory level; errors are left to the step that needs it), so that the
+// first project of a new root can be made. A prefix without a separator names no directory.
 void EnsureProjectRoot(const Program& p);
 // The one line of a project name file: the name at its full 25 characters and a line end.
 std::string ProjectNameLine(const Program& p);

@@ -115,6 +115,22 @@ TEST(SavePump, TheProjectNameFileIsNoPumpToOverwrite) {
   EXPECT_EQ(t.console.nextKey, t.console.keys.size());
 }
 
+// A project prefix without its closing separator is joined by plain concatenation: project
+// 100 is the directory store100, and no directory "store" is made on the way.
+TEST(StoreSizedPump, APrefixWithoutSeparatorMakesNoDirectoryOfItsOwn) {
+  Workspace ws;
+  TestProgram t("Ann<Enter>100<Enter>Plant<Enter>P1<Enter>T1<Enter>T2<Enter>Y<Enter>N<Enter>");
+  t.p.config.projectPath = "store";
+  BuildNewPump(t.p, 2, 1);
+  StoreSizedPump(t.p);
+  EXPECT_EQ(ReadFile("store100/P1.REC"), Records(2));
+  EXPECT_EQ(ReadFile("store100/PJNAME.DB"), "Plant" + std::string(20, ' ') + "\r\n");
+  EXPECT_EQ(t.p.model.segmentFileName, "store100/P1.REC");
+  EXPECT_FALSE(fs::exists("store"));
+  EXPECT_EQ(EntryNames("."), (std::vector<std::string>{"data", "projects", "store100"}));
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
 TEST(SaveAndOfferBackup, SavesDeletesTheWorkingFilesAndKeepsTheSavedSetInUse) {
   Workspace ws;
   WriteFile("data/NEWPUMP.REC", "stale");
