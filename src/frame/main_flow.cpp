@@ -21,10 +21,10 @@
 #include "hydraulics/single_values.h"
 #include "hydraulics/stock_selection.h"
 #include "model/builder.h"
-#include "output/report_document.h"
 #include "model/elevations.h"
 #include "model/loader.h"
 #include "model/model_ops.h"
+#include "output/report_document.h"
 #include "projects/pump_files.h"
 #include "projects/save_pump.h"
 #include "refdata/answer_text.h"
@@ -254,9 +254,9 @@ void RunTorvex(Program& p) {
   p.analysis.storeSizedPump = WarnThenStore;
   p.selectTappiStock = SelectTappiStock;
   BindFunctionKey(p, 5, ShowSystemCurveScreen);  // the system curve and the pump curve
-  BindFunctionKey(p, 4, UndoStep);  // F4: undo
-  BindFunctionKey(p, 3, RedoStep);  // F3: redo
-  BindFunctionKey(p, 6, ShowPipingDrawing);  // the drawing of the piping
+  BindFunctionKey(p, 4, UndoStep);               // F4: undo
+  BindFunctionKey(p, 3, RedoStep);               // F3: redo
+  BindFunctionKey(p, 6, ShowPipingDrawing);      // the drawing of the piping
 
   if (recover) {
     // The main menu is skipped: the builder opens on the recovered model.

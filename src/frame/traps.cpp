@@ -253,6 +253,10 @@ void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::
   if (!named.empty()) ShowCentred(p, FitToBox(named), "", 14);
 }
 
+void ShowErrorBoxFor(Program& p, const TrapError& error) {
+  ShowErrorBox(p, BoxLines(error.code, error.detail), NamesItsFile(error.code) ? error.detail : "");
+}
+
 void ShowErrorScreen(Program& p, int code) {
   ShowErrorScreen(p, TrapError(code, ""));
 }
@@ -270,7 +274,7 @@ void ShowErrorScreen(Program& p, const TrapError& error) {
     }
   }
 
-  ShowErrorBox(p, BoxLines(code, error.detail), NamesItsFile(code) ? error.detail : "");
+  ShowErrorBoxFor(p, error);
 
   if (code == ErrorCode::kDiskFull) {
     // Nothing more can be written: the box stands until a key or for ten seconds, then the

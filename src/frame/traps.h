@@ -46,3 +46,6 @@ void ShowErrorScreen(Program& p, int code);
 // Draws the red error box with `lines` (up to three, from row 11) and, when not empty, `named`
 // on row 14; the caller waits for the key.
 void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::string& named = "");
+// Draws the box ShowErrorScreen shows for `error`, without what its code does besides (no
+// directory made, no end of the run); the caller waits for the key.
+void ShowErrorBoxFor(Program& p, const TrapError& error);

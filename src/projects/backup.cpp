@@ -1,10 +1,14 @@
 #include "projects/backup.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "frame/traps.h"
 #include "model/records.h"
 #include "projects/pump_files.h"
 #include "projects/questions.h"
@@ -21,37 +25,19 @@ std::string WithSeparator(std::string dir) {
   return dir;
 }
 
-// Makes a directory unless it exists.
-void EnsureDirectory(const std::string& dir) {
-  if (dir.empty() || DirectoryExists(dir)) return;
+// Makes a directory unless it exists. True when it was made here.
+bool EnsureDirectory(const std::string& dir) {
+  if (dir.empty() || DirectoryExists(dir)) return false;
   MakeDirectory(dir);
+  return true;
 }
 
-// The lines of the error box for a failed backup.
-std::vector<std::string> FailureLines(const TrapError& e, const std::string& dir) {
-  std::string shown = dir.size() > 55 ? "..." + dir.substr(dir.size() - 52) : dir;
-  switch (e.code) {
-    case ErrorCode::kDiskFull:
-      return {"DISK FULL", "The backup in " + shown, "could not be completed"};
-    case ErrorCode::kDiskNotReady:
-      return {"DISK NOT READY", "Make sure diskette is properly inserted", "No backup was made"};
-    default:
-      return {"BACKUP NOT MADE", "Cannot write to the backup directory", shown};
-  }
-}
-
-// The red error box over the screen, which is put back after the key.
-void ShowBackupError(Program& p, const std::vector<std::string>& lines) {
+// The error box of a failed backup over the screen, which is put back after the key.
+void ShowBackupError(Program& p, const TrapError& e) {
   TextScreen saved = Screen(p);
   ScreenState& s = p.screen;
   std::string title0 = s.screenTitles[0], title9 = s.screenTitles[9];
-  s.screenTitles[0] = "***   ERROR  ***  ";
-  s.screenTitles[9] = "Press Any Key To Continue";
-  DrawFrame(p, 0, 9, 7, 17, 65);
-  SetColour(p, Colour::kWhite, Colour::kRed);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    ShowCentred(p, lines[i], "", 11 + static_cast<int>(i));
-  }
+  ShowErrorBoxFor(p, e);
   p.console->Beep();
   ReadKey(p);
   s.screenTitles[0] = title0;
@@ -69,17 +55,51 @@ std::string DefaultBackupDirectory(const Program& p) {
 void CopyPumpToBackup(Program& p, const std::string& directory) {
   const SystemModel& m = p.model;
   std::string dir = WithSeparator(directory);
-  EnsureDirectory(dir);
-  std::string target = JoinPath(dir, ProjectNumberOf(p));
-  EnsureDirectory(target);
+  // A destination whose place is not there (a drive not mounted, a parent directory that is
+  // missing) is a disk that is not ready; the directory itself is made below one that is.
+  try {
+    EnsureDirectory(dir);
+  } catch (const TrapError& e) {
+    if (e.code == ErrorCode::kPathNotFound || e.code == ErrorCode::kFileNotFound)
+      throw TrapError(ErrorCode::kDiskNotReady, directory);
+    throw;
+  }
+  const std::string target = JoinPath(dir, ProjectNumberOf(p));
+  const bool targetMade = EnsureDirectory(target);
+
+  // The files of the set and the names they take in the destination.
+  std::vector<std::pair<std::string, std::string>> set;
   for (const std::string* file :
        {&m.segmentFileName, &m.branchFileName, &m.pathFileName, &m.pumpFileName}) {
-    CopyFileBytes(*file, JoinPath(target, NamePart(*file)));
+    set.emplace_back(*file, JoinPath(target, NamePart(*file)));
   }
   const std::string curve = CurveFileInUse(p);
-  if (FileExists(curve)) CopyFileBytes(curve, JoinPath(target, NamePart(curve)));
-  std::string nameFile = ProjectNameFile(ProjectDirectoryFor(p, p.config.projectPath));
-  if (FileExists(nameFile)) CopyFileBytes(nameFile, ProjectNameFile(target));
+  if (FileExists(curve)) set.emplace_back(curve, JoinPath(target, NamePart(curve)));
+  const std::string nameFile = ProjectNameFile(ProjectDirectoryFor(p, p.config.projectPath));
+  if (FileExists(nameFile)) set.emplace_back(nameFile, ProjectNameFile(target));
+
+  // Every file is copied under a name of its own in the destination first ("NEWPUMP", never
+  // a pump number); only when all are whole does the set take its names. A backup cut short
+  // removes what it copied and leaves the destination as it was.
+  std::vector<std::string> temporary;
+  for (size_t i = 0; i < set.size(); ++i) {
+    temporary.push_back(JoinPath(target, std::string(kWorkingName) + ".BK" + std::to_string(i)));
+  }
+  try {
+    for (size_t i = 0; i < set.size(); ++i) {
+      CopyFileBytes(set[i].first, temporary[i]);
+      SyncFile(temporary[i]);
+    }
+    for (size_t i = 0; i < set.size(); ++i) MoveOver(temporary[i], set[i].second);
+    SyncDirectory(target);
+  } catch (const TrapError&) {
+    for (const std::string& t : temporary) DeleteFileNamed(t);
+    if (targetMade) {
+      std::error_code ec;
+      std::filesystem::remove(ResolvePath(target), ec);  // only when it is empty
+    }
+    throw;
+  }
 }
 
 void BackupPump(Program& p) {
@@ -103,7 +123,7 @@ void BackupPump(Program& p) {
   try {
     CopyPumpToBackup(p, chosen);
   } catch (const TrapError& e) {
-    ShowBackupError(p, FailureLines(e, chosen));
+    ShowBackupError(p, e);
     return;
   }
   ClearQuestionRow(p, 21);

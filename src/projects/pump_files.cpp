@@ -176,7 +176,7 @@ void DeleteWorkingFiles(Program& p) {
   if (IsOpen(m.branchFile) && IsWorkingFile(m.branchFile.path)) CloseRecordFile(m.branchFile);
 
   // Each prefix as the copies are named by it (plain concatenation) and as a directory.
-  std::set<std::string> dirs = {p.config.dataPath,    AsPrefix(p.config.dataPath), "",
+  std::set<std::string> dirs = {p.config.dataPath, AsPrefix(p.config.dataPath), "",
                                 p.config.projectPath, AsPrefix(p.config.projectPath)};
   for (const std::string* name :
        {&m.segmentFileName, &m.branchFileName, &m.pathFileName, &m.pumpFileName}) {

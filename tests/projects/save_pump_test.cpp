@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 
+#include "../support/mounts.h"
 #include "base/files.h"
 #include "projects/backup.h"
 #include "projects/pump_files.h"
@@ -169,19 +170,81 @@ TEST(Backup, CopiesThePumpAndItsProjectNameToTheConfirmedDirectory) {
   EXPECT_EQ(t.console.nextKey, t.console.keys.size());
 }
 
-TEST(Backup, AMissingDestinationShowsTheErrorBoxAndTheSaveGoesOn) {
+// The error box of a backup as the log shows it at its key: the lines on rows 11 to 13 and
+// the place on row 14, between the borders.
+std::vector<std::string> BoxLinesAt(const std::string& log) {
+  const size_t at = log.find("***   ERROR  ***");
+  if (at == std::string::npos) return {};
+  const size_t start = log.rfind("=== key", at);
+  std::vector<std::string> rows;
+  std::string screen = log.substr(log.find('\n', start) + 1);
+  for (int r = 1; r <= 14; ++r) {
+    const size_t end = screen.find('\n');
+    std::string line = screen.substr(0, end);
+    screen = screen.substr(end + 1);
+    if (r < 11) continue;
+    // Between the borders (columns 9 to 71): the UTF-8 border takes three bytes.
+    line = line.substr(line.find("\u2551") + 3);
+    line = line.substr(0, line.find("\u2551"));
+    const size_t first = line.find_first_not_of(' ');
+    rows.push_back(first == std::string::npos
+                       ? ""
+                       : line.substr(first, line.find_last_not_of(' ') - first + 1));
+  }
+  return rows;
+}
+
+TEST(Backup, AMissingDestinationShowsDiskNotReadyAndTheSaveGoesOn) {
   Workspace ws;
   // Another directory typed over the one offered: its parent does not exist.
   TestProgram t("Y<Enter>gone/drive/<Enter>Y<Enter><Space>");
   t.console.logScreens = true;
   BuildNewPump(t.p, 2, 1);
   SaveAndOfferBackup(t.p);
-  EXPECT_NE(t.console.screenLog.find("BACKUP NOT MADE"), std::string::npos);
-  EXPECT_NE(t.console.screenLog.find("***   ERROR  ***"), std::string::npos);
+  EXPECT_EQ(BoxLinesAt(t.console.screenLog),
+            (std::vector<std::string>{"DISK NOT READY", "Make sure diskette is properly inserted",
+                                      "and press any key to continue", "gone/drive/"}));
   EXPECT_FALSE(fs::exists("gone"));
   EXPECT_TRUE(fs::exists("projects/100/P1.REC"));
   EXPECT_FALSE(fs::exists("NEWPUMP.REC"));
   EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
+// A destination that fills up while the pump is copied (a tmpfs of four pages, each file
+// taking one, five files to copy): the DISK FULL box, the run goes on, and nothing of the
+// set is left in the destination.
+TEST(Backup, AFullDestinationShowsDiskFullLeavesNoPartialSetAndTheSaveGoesOn) {
+  Workspace ws;
+  fs::create_directories("usb");
+  TmpfsMount small("usb", "16k");
+  if (!small.Mounted()) GTEST_SKIP() << small.Why();
+  WriteFile("usb/OTHER.TXT", "kept");
+  TestProgram t("Y<Enter>usb/<Enter>Y<Enter><Space>");
+  t.console.logScreens = true;
+  BuildNewPump(t.p, 2, 1);
+  SaveAndOfferBackup(t.p);
+  const std::vector<std::string> box = BoxLinesAt(t.console.screenLog);
+  ASSERT_EQ(box.size(), 4u);
+  EXPECT_EQ(box[0], "DISK FULL");
+  EXPECT_EQ(box[1], "Free disk space, then ask TORVEX project support:");
+  EXPECT_EQ(EntryNames("usb"), (std::vector<std::string>{"OTHER.TXT"}));
+  EXPECT_TRUE(fs::exists("projects/100/P1.REC"));
+  EXPECT_FALSE(fs::exists("NEWPUMP.REC"));
+  EXPECT_EQ(t.console.nextKey, t.console.keys.size());
+}
+
+// A backup made again over an earlier one replaces its files whole.
+TEST(Backup, ABackupMadeAgainReplacesTheEarlierOne) {
+  Workspace ws;
+  WriteFile("usb/100/P1.REC", "old");
+  WriteFile("usb/100/P1.DB", "old");
+  TestProgram t("Y<Enter>usb/<Enter>Y<Enter>");
+  BuildNewPump(t.p, 3, 1);
+  SaveAndOfferBackup(t.p);
+  EXPECT_EQ(ReadFile("usb/100/P1.REC"), ReadFile("projects/100/P1.REC"));
+  EXPECT_EQ(ReadFile("usb/100/P1.DB"), ReadFile("projects/100/P1.DB"));
+  EXPECT_EQ(EntryNames("usb/100"),
+            (std::vector<std::string>{"P1.BRN", "P1.DAT", "P1.DB", "P1.REC", "PJNAME.DB"}));
 }
 
 TEST(Backup, NoAtTheDirectoryMakesNoBackup) {
