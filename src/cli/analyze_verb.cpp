@@ -28,6 +28,7 @@ enum class Format { kText, kJson, kCsv };
 struct AnalyzeSettings {
   std::vector<std::string> sets;
   Format format = Format::kText;
+  UnitSystem units = UnitSystem::kUsCustomary;  // of the JSON and the CSV
   int jobs = 0;  // 0: one per core
   std::string workspace;
 };
@@ -46,6 +47,10 @@ AnalyzeSettings ParseAnalyzeSettings(const std::vector<std::string>& args) {
       format(Format::kJson);
     } else if (IsFlag(a, "--csv")) {
       format(Format::kCsv);
+    } else if (IsFlag(a, "--units")) {
+      const std::string units = TakeValue(a);
+      if (!ParseUnits(units, s.units))
+        throw CliUsageError("--units takes us or si, not '" + units + "'");
     } else if (IsFlag(a, "--jobs")) {
       s.jobs = TakeCount(a, 1);
     } else if (IsFlag(a, "--workspace")) {
@@ -93,16 +98,16 @@ PumpResults AnalyzeOne(const Config& config, const PumpTarget& target) {
   }
 }
 
-void Write(std::ostream& out, Format format, const PumpResults& r) {
+void Write(std::ostream& out, Format format, UnitSystem units, const PumpResults& r) {
   switch (format) {
     case Format::kText:
       out << ResultsTextSummary(r);
       break;
     case Format::kJson:
-      out << ResultsJsonLine(r);
+      out << ResultsJsonLine(r, units);
       break;
     case Format::kCsv:
-      out << ResultsCsvRows(r);
+      out << ResultsCsvRows(r, units);
       break;
   }
 }
@@ -138,7 +143,7 @@ int AnalyzeVerb(const std::vector<std::string>& args, CliStreams& io) {
   std::vector<std::thread> workers;
   for (size_t j = 0; j < jobs; ++j) workers.emplace_back(work);
 
-  if (s.format == Format::kCsv) io.out << ResultsCsvHeader();
+  if (s.format == Format::kCsv) io.out << ResultsCsvHeader(s.units);
   int status = kExitOk;
   for (size_t i = 0; i < count; ++i) {
     PumpResults r;
@@ -148,7 +153,7 @@ int AnalyzeVerb(const std::vector<std::string>& args, CliStreams& io) {
       r = std::move(*results[i]);
       results[i].reset();
     }
-    Write(io.out, s.format, r);
+    Write(io.out, s.format, s.units, r);
     if (!r.error.empty()) {
       io.err << "torvex analyze: " << r.name << ": " << r.error << "\n";
       status = kExitSomeFailed;

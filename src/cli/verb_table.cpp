@@ -12,12 +12,13 @@ const CliVerb kVerbs[] = {
     {"help", "help [VERB]", "the forms and options of a command (of all, without VERB)",
      HelpVerb},
     {"analyze",
-     "analyze [--json | --csv] [--jobs N] [--workspace DIR] SET...\n"
+     "analyze [--json | --csv] [--units us|si] [--jobs N] [--workspace DIR] SET...\n"
      "    the analysis of F9 on stored pumps: the results screen's lines as text, one JSON\n"
      "    document a line (--json) or a CSV row a segment (--csv); SET is a pump\n"
      "    (projects/100/P1), a project directory, the project root or NEWPUMP; N pumps at\n"
      "    once (default: one per core); the stored files are never changed; exit status 4\n"
-     "    when a pump could not be analysed (its error record is in the output)",
+     "    when a pump could not be analysed (its error record is in the output); with\n"
+     "    --units si the JSON's keys and the CSV's columns carry SI units (totalHeadM, ...)",
      "the analysis of stored pumps as text, JSON or CSV", AnalyzeVerb},
     {"report",
      "report SET... [--reports 1,2,3,4,5] [--printer FILE] [--date MM-DD-YYYY]\n"

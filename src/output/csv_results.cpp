@@ -73,20 +73,23 @@ std::string Field(const std::string& text) {
 
 }  // namespace
 
-std::string ResultsCsvHeader() {
+std::string ResultsCsvHeader(UnitSystem units) {
   std::string line;
-  for (const Column& c : Columns()) line += (line.empty() ? "" : ",") + std::string(c.name);
+  for (const Column& c : Columns()) line += (line.empty() ? "" : ",") + KeyInUnits(c.name, units).key;
   return line + "\r\n";
 }
 
-std::string ResultsCsvRows(const PumpResults& results) {
+std::string ResultsCsvRows(const PumpResults& results, UnitSystem units) {
   std::string out;
   auto row = [&](const SegmentResult& s, bool errorRow) {
     std::string line;
     bool first = true;
     for (const Column& c : Columns()) {
       const bool shown = !errorRow || std::string(c.name) == "pump" || std::string(c.name) == "error";
-      line += (first ? "" : ",") + (shown ? Field(c.value(results, s)) : std::string());
+      std::string value = shown ? c.value(results, s) : std::string();
+      const double factor = KeyInUnits(c.name, units).factor;
+      if (factor != 1 && !value.empty()) value = ShortestText(std::stod(value) * factor);
+      line += (first ? "" : ",") + Field(value);
       first = false;
     }
     out += line + "\r\n";

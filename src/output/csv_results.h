@@ -6,6 +6,10 @@
 #include <string>
 
 #include "output/pump_results.h"
+#include "output/units.h"
 
-std::string ResultsCsvHeader();
-std::string ResultsCsvRows(const PumpResults& results);
+// In SI units the columns named with a US unit are renamed and their values converted, as the
+// JSON's keys (output/units.h).
+std::string ResultsCsvHeader(UnitSystem units = UnitSystem::kUsCustomary);
+std::string ResultsCsvRows(const PumpResults& results,
+                           UnitSystem units = UnitSystem::kUsCustomary);

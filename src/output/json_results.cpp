@@ -140,9 +140,31 @@ nlohmann::ordered_json ResultsJson(const PumpResults& r) {
   return doc;
 }
 
-std::string ResultsJsonLine(const PumpResults& results) {
+nlohmann::ordered_json ResultsJsonInUnits(const nlohmann::ordered_json& doc, UnitSystem units) {
+  if (units == UnitSystem::kUsCustomary) return doc;
+  if (doc.is_array()) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const auto& item : doc) out.push_back(ResultsJsonInUnits(item, units));
+    return out;
+  }
+  if (!doc.is_object()) return doc;
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const auto& [key, value] : doc.items()) {
+    const KeyedUnit k = KeyInUnits(key, units);
+    if (value.is_number() && k.factor != 1) {
+      out[k.key] = value.get<double>() * k.factor;
+    } else {
+      out[k.key] = ResultsJsonInUnits(value, units);
+    }
+    if (key == "schemaVersion") out["units"] = "si";
+  }
+  return out;
+}
+
+std::string ResultsJsonLine(const PumpResults& results, UnitSystem units) {
   // The texts are UTF-8; should a byte that is none slip through, it is replaced rather than
   // ending the output.
-  return ResultsJson(results).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+  return ResultsJsonInUnits(ResultsJson(results), units)
+             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
          "\n";
 }

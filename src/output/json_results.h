@@ -7,11 +7,17 @@
 #include <string>
 
 #include "output/pump_results.h"
+#include "output/units.h"
 
 constexpr int kResultsSchemaVersion = 1;
 
 // The document of one pump, keys in the documented order.
 nlohmann::ordered_json ResultsJson(const PumpResults& results);
 
+// The document in SI units: every key named with a US unit renamed and its value converted
+// (output/units.h), and "units": "si" after the schema version. US units leave it as it is.
+nlohmann::ordered_json ResultsJsonInUnits(const nlohmann::ordered_json& doc, UnitSystem units);
+
 // The document on one line, ending with a line end (a line of JSON Lines).
-std::string ResultsJsonLine(const PumpResults& results);
+std::string ResultsJsonLine(const PumpResults& results,
+                            UnitSystem units = UnitSystem::kUsCustomary);

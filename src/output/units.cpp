@@ -1,5 +1,7 @@
 #include "output/units.h"
 
+#include <cctype>
+
 namespace {
 
 // Exact by definition unless noted.
@@ -55,4 +57,36 @@ UnitValue InUnits(Quantity q, double usValue, UnitSystem units) {
   if (units == UnitSystem::kUsCustomary) return {usValue, RowOf(q).usUnit};
   if (q == Quantity::kTemperature) return {(usValue - 32) / 1.8, RowOf(q).siUnit};
   return {usValue * RowOf(q).factor, RowOf(q).siUnit};
+}
+
+KeyedUnit KeyInUnits(const std::string& key, UnitSystem units) {
+  if (units == UnitSystem::kUsCustomary) return {key, 1};
+  // Longest suffixes first; a ratio of two lengths keeps its value.
+  static const struct {
+    const char* us;
+    const char* si;
+    double factor;
+  } kSuffixes[] = {
+      {"FtPer100Ft", "MPer100M", 1.0},
+      {"Horsepower", "PowerKw", kKilowattsPerHorsepower},
+      {"Psig", "KpaGauge", kKilopascalsPerPsi},
+      {"Psia", "KpaAbs", kKilopascalsPerPsi},
+      {"Gpm", "M3h", kCubicMetresPerHourPerGpm},
+      {"Fps", "Mps", kMetresPerFoot},
+      {"Ft", "M", kMetresPerFoot},
+      {"In", "Mm", kMillimetresPerInch},
+      {"Cp", "MPas", 1.0},
+  };
+  for (const auto& s : kSuffixes) {
+    const std::string us = s.us;
+    if (key.size() <= us.size() || key.compare(key.size() - us.size(), us.size(), us) != 0)
+      continue;
+    // The unit is a word of its own in the key: it follows a lower-case letter or a digit.
+    const char before = key[key.size() - us.size() - 1];
+    if (!(std::islower(static_cast<unsigned char>(before)) ||
+          std::isdigit(static_cast<unsigned char>(before))))
+      continue;
+    return {key.substr(0, key.size() - us.size()) + s.si, s.factor};
+  }
+  return {key, 1};
 }

@@ -27,3 +27,14 @@ struct UnitValue {
 UnitValue InUnits(Quantity q, double usValue, UnitSystem units);
 // The unit's name alone.
 std::string UnitName(Quantity q, UnitSystem units);
+
+// A result named with its US customary unit at the end of its key ("totalHeadFt", "flowGpm",
+// "dischargePsig", "insideDiameterIn", "hydraulicHorsepower"), in the unit system asked for: the
+// key with the SI unit's name in place of the US one ("totalHeadM", "flowM3h",
+// "dischargeKpaGauge", "insideDiameterMm", "hydraulicPowerKw") and the factor its value is
+// multiplied by. A key without a unit (or US units asked for) stays as it is, factor 1.
+struct KeyedUnit {
+  std::string key;
+  double factor = 1;
+};
+KeyedUnit KeyInUnits(const std::string& key, UnitSystem units);

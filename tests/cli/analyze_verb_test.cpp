@@ -213,6 +213,7 @@ TEST(AnalyzeVerb, Refusals) {
       {"analyze --json --csv projects", 2, "takes one of --json and --csv"},
       {"analyze --jobs 0 projects", 2, "--jobs needs a whole number of at least 1"},
       {"analyze --xml projects", 2, "unknown option '--xml'"},
+      {"analyze --json --units metric projects", 2, "--units takes us or si"},
       {"analyze projects/100/P9", 4, "projects/100/P9 is no stored pump"},
       {"analyze --workspace data projects", 1, "TORVEX.CFG: File not found"},
   };

@@ -194,3 +194,76 @@ TEST(ResultsText, TheResultsScreensLinesAndTheWarnings) {
   failed.error = "File not found";
   EXPECT_EQ(ResultsTextSummary(failed), "projects/100/P2: error 53: File not found\n");
 }
+
+namespace {
+
+// SI units: the keys and columns named with a US unit carry the SI one, the values converted
+// by hand; keys without a unit and the texts stay.
+TEST(ResultsInSi, KeysRenamedAndValuesConvertedInJsonAndCsv) {
+  const PumpResults r = SmallPump();
+  const Json us = Json::parse(ResultsJsonLine(r));
+  const Json si = Json::parse(ResultsJsonLine(r, UnitSystem::kSi));
+  EXPECT_EQ(si["units"], "si");
+  EXPECT_FALSE(us.contains("units"));
+  const struct {
+    const char* usKey;
+    const char* siKey;
+    double siValue;  // by hand
+  } top[] = {
+      {"designFlowGpm", "designFlowM3h", 500 * 0.227124707},   // 113.562
+      {"totalHeadFt", "totalHeadM", 57.43 * 0.3048},           // 17.505
+      {"npshAvailableFt", "npshAvailableM", 12.16 * 0.3048},   // 3.706
+      {"dischargePsig", "dischargeKpaGauge", 15.95 * 6.894757293168},  // 109.971
+      {"hydraulicHorsepower", "hydraulicPowerKw", 1.61 * 0.74569987158227},  // 1.2006
+  };
+  for (const auto& k : top) {
+    EXPECT_TRUE(us.contains(k.usKey)) << k.usKey;
+    EXPECT_FALSE(si.contains(k.usKey)) << k.usKey;
+    ASSERT_TRUE(si.contains(k.siKey)) << k.siKey;
+    EXPECT_NEAR(si[k.siKey].get<double>(), k.siValue, 1e-4 * std::abs(k.siValue)) << k.siKey;
+  }
+  EXPECT_NEAR(si["heads"]["staticHeadM"].get<double>(), 33 * 0.3048, 1e-6);
+  EXPECT_NEAR(si["segments"][0]["insideDiameterMm"].get<double>(), 6.065 * 25.4, 1e-3);
+  EXPECT_NEAR(si["segments"][0]["velocityMps"].get<double>(), 5.55 * 0.3048, 1e-5);
+  EXPECT_EQ(si["segments"][0]["reynolds"], us["segments"][0]["reynolds"]);
+  EXPECT_EQ(si["projectName"], us["projectName"]);
+  EXPECT_EQ(si["pumpNo"], us["pumpNo"]);
+  // The same keys in the same places otherwise: one for one.
+  EXPECT_EQ(si.size(), us.size() + 1);
+
+  const std::string header = ResultsCsvHeader(UnitSystem::kSi);
+  for (const char* column : {"insideDiameterMm", "lengthM", "flowM3h", "velocityMps",
+                             "frictionMPer100M", "vaporPressureKpaAbs", "staticHeadM"})
+    EXPECT_NE(header.find(column), std::string::npos) << column;
+  EXPECT_EQ(header.find("Ft"), std::string::npos) << header;
+  const std::string rows = ResultsCsvRows(r, UnitSystem::kSi);
+  const std::string usRows = ResultsCsvRows(r);
+  // 500 gpm = 113.5623535 m3/h in the first segment's row.
+  EXPECT_NE(rows.find(",113.56"), std::string::npos) << rows;
+  EXPECT_NE(usRows.find(",500,"), std::string::npos) << usRows;
+}
+
+TEST(ResultsInSi, OnlyAUnitWordAtTheEndOfAKeyIsRenamed) {
+  const struct {
+    const char* key;
+    const char* si;
+    double factor;
+  } cases[] = {
+      {"lengthFt", "lengthM", 0.3048},
+      {"frictionFtPer100Ft", "frictionMPer100M", 1},
+      {"insideDiameterIn", "insideDiameterMm", 25.4},
+      {"vaporPressurePsia", "vaporPressureKpaAbs", 6.894757293168},
+      {"reynolds", "reynolds", 1},
+      {"Ft", "Ft", 1},          // a unit alone is no key with a unit
+      {"suctionSide", "suctionSide", 1},
+      {"ABIn", "ABIn", 1},      // a unit word follows a lower-case letter or a digit
+  };
+  for (const auto& c : cases) {
+    const KeyedUnit k = KeyInUnits(c.key, UnitSystem::kSi);
+    EXPECT_EQ(k.key, c.si) << c.key;
+    EXPECT_DOUBLE_EQ(k.factor, c.factor) << c.key;
+    EXPECT_EQ(KeyInUnits(c.key, UnitSystem::kUsCustomary).key, c.key);
+  }
+}
+
+}  // namespace
