@@ -43,6 +43,17 @@ const CliVerb kVerbs[] = {
      "    operating point, as F5 shows them: SET is a pump (projects/100/P1) or NEWPUMP;\n"
      "    as text, or JSON (--json); the chart as an SVG FILE (- is standard output)",
      "the system curves, the pump curve and the operating point", CurveVerb},
+    {"history",
+     "history SET [--workspace DIR]\n"
+     "    the earlier versions of a stored pump (projects/100/P1) that saves over it have\n"
+     "    kept in HISTORY/ of its project directory, newest first, with the date each was\n"
+     "    saved and its total pump head, after the pump itself",
+     "the earlier versions of a stored pump", HistoryVerb},
+    {"restore",
+     "restore SET --version N [--workspace DIR]\n"
+     "    puts version N (1 the newest, up to 5) of a stored pump back in its place; the\n"
+     "    pump it replaces is kept as version 1",
+     "an earlier version of a stored pump put back", RestoreVerb},
 };
 
 // The number of single-character edits from a to b: insert, delete, replace, or swap of two

@@ -16,3 +16,9 @@ int CurveVerb(const std::vector<std::string>& args, CliStreams& io);
 
 // torvex analyze [--json | --csv] [--jobs N] [--workspace DIR] SET...
 int AnalyzeVerb(const std::vector<std::string>& args, CliStreams& io);
+
+// torvex history SET [--workspace DIR]
+int HistoryVerb(const std::vector<std::string>& args, CliStreams& io);
+
+// torvex restore SET --version N [--workspace DIR]
+int RestoreVerb(const std::vector<std::string>& args, CliStreams& io);

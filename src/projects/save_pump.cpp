@@ -11,6 +11,7 @@
 #include "projects/backup.h"
 #include "projects/project_entry.h"
 #include "projects/pump_files.h"
+#include "projects/pump_versions.h"
 #include "projects/questions.h"
 #include "projects/stored_pumps.h"
 #include "refdata/answer_text.h"
@@ -151,6 +152,8 @@ void SavePump(Program& p, const std::string& root) {
     if (AskOverwrite(p)) {
       CloseRecordFile(m.segmentFile);
       CloseRecordFile(m.branchFile);
+      // The pump replaced is kept as its latest earlier version.
+      RunTrapped(p, Trap::kReportSave, [&] { KeepPumpVersion(base); });
       break;
     }
   }
