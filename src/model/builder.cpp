@@ -13,6 +13,7 @@
 #include "model/directions.h"
 #include "model/editor.h"
 #include "model/model_ops.h"
+#include "model/path_cursor.h"
 #include "model/pump_equipment_valve.h"
 #include "platform/text_screen.h"
 #include "refdata/answer_text.h"
@@ -214,14 +215,8 @@ void RefuseFullListing(Program& p) {
 // True when the current branch holds its end item: a segment of its path holds the item E.
 bool CurrentBranchEnded(Program& p) {
   SystemModel& m = p.model;
-  const std::string& path = CurrentPath(p);
   const int records = RecordCount(m.segmentFile);
-  size_t at = 1;
-  while (at < path.size()) {
-    const size_t bar = path.find('|', at);
-    if (bar == std::string::npos) break;
-    const int n = std::atoi(path.c_str() + at);
-    at = bar + 1;
+  for (int n : PathSegments(CurrentPath(p))) {
     SegmentRecord s;
     if (n == m.recordInBuffer) {
       s = m.current;

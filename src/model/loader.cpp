@@ -1,6 +1,5 @@
 #include "model/loader.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "base/errors.h"
@@ -9,6 +8,7 @@
 #include "model/directions.h"
 #include "model/editor.h"
 #include "model/model_ops.h"
+#include "model/path_cursor.h"
 #include "refdata/answer_text.h"
 #include "screen/displays.h"
 #include "screen/screen_services.h"
@@ -28,12 +28,7 @@ bool IsWorkingPathFile(const std::string& name) {
 int ListingLines(Program& p, const std::string& path) {
   const int records = RecordCount(p.model.segmentFile);
   int lines = 0;
-  size_t at = 1;
-  while (at < path.size()) {
-    const size_t bar = path.find('|', at);
-    if (bar == std::string::npos) break;
-    const int n = std::atoi(path.c_str() + at);
-    at = bar + 1;
+  for (int n : PathSegments(path)) {
     if (n < 1 || n > records) continue;
     SegmentRecord s;
     ReadSegment(p, n, s);

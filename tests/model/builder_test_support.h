@@ -2,6 +2,7 @@
 // pipe of specification 1, branch 1, segment 1 open from node 1, flowing north), the work screen
 // drawn, and the key loop run until its keys run out.
 #pragma once
+#include <filesystem>
 #include <string>
 
 #include "model/builder.h"
@@ -67,6 +68,24 @@ class BuilderTest : public ModelTest {
         return before == Console().keys.size();
       }
     }
+  }
+
+  // Suction conditions of branch 1 that every branch record is to carry: 2.5 PSIG, levels
+  // 10 ft 6 in 8/16 and 5 ft 2 in 8/16.
+  void WriteSuctionConditions() {
+    BranchRecord& b = P().model.branch;
+    b.suctionPressurePsig = 2.5f;
+    b.suctionLevelMax = 2024;
+    b.suctionLevelMin = 1000;
+    WriteBranch(P(), 1, b);
+  }
+
+  // A new model for the next case of a table: the working files removed, the set-up run again.
+  void Restart() {
+    TearDown();
+    for (const char* name : {"NEWPUMP.Rec", "NEWPUMP.BRN", "NEWPUMP.DAT", "NEWPUMP.DB"})
+      std::filesystem::remove(temp_.Path() + name);
+    SetUp();
   }
 
   // The pump counts as placed, for tests of ending a branch that needs no pump segment.

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -32,12 +31,7 @@ class SoundModelTest : public BuilderTest {
  protected:
   void SetUp() override {
     BuilderTest::SetUp();
-    // The suction conditions of branch 1, which every branch record carries.
-    BranchRecord& b = P().model.branch;
-    b.suctionPressurePsig = 2.5f;
-    b.suctionLevelMax = 2024;
-    b.suctionLevelMin = 1000;
-    WriteBranch(P(), 1, b);
+    WriteSuctionConditions();
   }
 
  public:
@@ -222,15 +216,12 @@ TEST_F(SoundModelTest, BranchTakenUpShowsItsTeeOrOutletLineAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.leg);
-    SetUp();
+    Restart();
     ASSERT_TRUE(Build(c.keys));
     ASSERT_EQ(P().model.currentBranch, 2);
     const int row = 6 + c.shown.line;
     EXPECT_EQ(ScreenText(row, 3, 7), c.shown.node);
     EXPECT_EQ(ScreenText(row, 11, 12), c.shown.name);
-    TearDown();
-    for (const char* name : {"NEWPUMP.Rec", "NEWPUMP.BRN", "NEWPUMP.DAT", "NEWPUMP.DB"})
-      std::filesystem::remove(temp_.Path() + name);
   }
 }
 

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -20,12 +19,7 @@ class TreeTest : public BuilderTest {
  protected:
   void SetUp() override {
     BuilderTest::SetUp();
-    // The suction conditions of branch 1, copied into every branch record.
-    BranchRecord& b = P().model.branch;
-    b.suctionPressurePsig = 2.5f;
-    b.suctionLevelMax = 2024;
-    b.suctionLevelMin = 1000;
-    WriteBranch(P(), 1, b);
+    WriteSuctionConditions();
   }
 };
 
@@ -234,7 +228,7 @@ TEST_F(TreeTest, SubBranchOfATeeOrEquipmentFirstInItsSegmentStartsAtTheForkNode)
   for (const auto& place : places) {
     for (const auto& fork : forks) {
       SCOPED_TRACE(std::string(fork.kind) + " after " + place.before);
-      SetUp();
+      Restart();
       // The branch ends with their levels at 50 ft, above every node.
       const std::string level = "50<Enter><Enter><Enter>y<Enter>";
       ASSERT_TRUE(Build(place.keys + fork.fork + "40<Enter>E<Enter>10<Enter>" + level +
@@ -257,9 +251,6 @@ TEST_F(TreeTest, SubBranchOfATeeOrEquipmentFirstInItsSegmentStartsAtTheForkNode)
       EXPECT_EQ(Description(own.back()), "/E/");
       // Branch 1 went on from the fork with 300 gpm.
       EXPECT_EQ(m.branchPaths[1].rfind(place.forkPath, 0), 0u);
-      TearDown();
-      for (const char* name : {"NEWPUMP.Rec", "NEWPUMP.BRN", "NEWPUMP.DAT", "NEWPUMP.DB"})
-        std::filesystem::remove(temp_.Path() + name);
     }
   }
 }
@@ -269,7 +260,7 @@ TEST_F(TreeTest, NoSubBranchLeavesTheFirstNodeOfTheSystem) {
   ASSERT_TRUE(Build("T<Enter>300<Enter>Y<Enter>"));
   EXPECT_EQ(Description(1), "/T/");
   EXPECT_EQ(P().model.branchCount, 1);
-  SetUp();
+  Restart();
   ASSERT_TRUE(
       Build("Q<Enter>n<Enter><Enter>8<Enter>N<Enter>N<Enter>"
             "400<Enter><Enter><Enter><Enter><Enter><Enter>2<Enter>1<Enter>"));
