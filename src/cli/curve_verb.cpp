@@ -67,7 +67,7 @@ void WriteText(std::ostream& out, const std::string& name, const CurveStudy& stu
       << Fixed(s.designHeadFt, "#.##") << " ft (branch " << s.sizingBranch
       << " sizes the pump), SG " << Fixed(s.pumpGravity, "#.###") << "\n";
   out << "Zero flow head " << Fixed(s.zeroFlowHeadFt, "#.##")
-      << " ft (static head and pressure difference)\n\n";
+      << " ft (what the system needs at no flow)\n\n";
   out << "  % design    flow gpm   head ft, valves at design   head ft, valves open   NPSHa ft\n";
   for (size_t i = 0; i < s.designOpening.points.size() || i < s.wideOpen.points.size(); ++i) {
     const SystemCurvePoint* d = i < s.designOpening.points.size() ? &s.designOpening.points[i] : nullptr;

@@ -38,6 +38,35 @@ FigureLabel& Label(Figure& f, FigureRole role, double x, double y, std::string t
   return AddLabel(f, role, {x, y + 0.3 * l.labelSize}, std::move(text), l.labelSize, anchor, group);
 }
 
+// The pieces of a line drawn `piece` long with gaps as long between them.
+std::vector<std::vector<FigurePoint>> Dashes(const std::vector<FigurePoint>& pts, double piece) {
+  std::vector<std::vector<FigurePoint>> out;
+  bool drawn = true;
+  double left = piece;  // of the current piece or gap
+  std::vector<FigurePoint> current = {pts.front()};
+  for (size_t i = 1; i < pts.size(); ++i) {
+    FigurePoint a = pts[i - 1];
+    const FigurePoint b = pts[i];
+    double length = std::hypot(b.x - a.x, b.y - a.y);
+    while (length >= left) {
+      const double t = left / length;
+      a = {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+      length -= left;
+      if (drawn) {
+        current.push_back(a);
+        out.push_back(std::move(current));
+      }
+      current = {a};
+      drawn = !drawn;
+      left = piece;
+    }
+    left -= length;
+    if (drawn) current.push_back(b);
+  }
+  if (drawn && current.size() > 1) out.push_back(std::move(current));
+  return out;
+}
+
 void AddCurve(Figure& f, FigureRole role, const MonotoneCubic& c, double from, double to,
               const Scale& s, int group, bool dashed) {
   to = std::min(to, s.flowMax);
@@ -47,6 +76,11 @@ void AddCurve(Figure& f, FigureRole role, const MonotoneCubic& c, double from, d
     const double q = from + (to - from) * i / kSamples;
     const double h = std::clamp(CubicAt(c, q), s.headMin, s.headMax);
     pts.push_back({s.X(q), s.Y(h)});
+  }
+  if (dashed && s.l->dashPiece > 0) {
+    for (std::vector<FigurePoint>& d : Dashes(pts, s.l->dashPiece))
+      AddPolyline(f, role, std::move(d), group, 1.5);
+    return;
   }
   FigurePolyline& line = AddPolyline(f, role, std::move(pts), group, 1.5);
   line.dashed = dashed;
@@ -71,6 +105,7 @@ ChartLayout ScreenChartLayout() {
   l.yCaption = {ColumnX(1), RowY(2)};
   l.maxFlowTicks = 7;
   l.maxHeadTicks = 5;
+  l.dashPiece = 3 * kColumnPoints;
   return l;
 }
 

@@ -25,6 +25,9 @@ struct ChartLayout {
   int maxFlowTicks = 6, maxHeadTicks = 5;
   bool grid = false;           // grid lines at the ticks
   bool titleAndLegend = false; // "SYSTEM CURVE" and the legend of the curves, above the plot
+  // A dashed curve as pieces this long with gaps as long, for a surface that draws every line
+  // solid (the screen's canvas); 0: one line marked dashed.
+  double dashPiece = 0;
 };
 
 // The SYSTEM CURVE screen's chart: rows kChartFirstRow to kChartLastRow of the text screen,

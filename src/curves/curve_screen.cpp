@@ -42,7 +42,7 @@ void DrawPanel(Program& p, const CurveStudy& study) {
     Line(p, kCurvePanelFirstRow, col, RoleScreenColour(role), text);
     col += static_cast<int>(text.size()) + 2;
   };
-  legend(FigureRole::SystemCurve, "SYSTEM: VALVES AT DESIGN (UPPER), WIDE OPEN");
+  legend(FigureRole::SystemCurve, "SYSTEM: VALVES AT DESIGN ---, WIDE OPEN - -");
   legend(FigureRole::PumpCurve, "PUMP");
   legend(FigureRole::Highlight, "+ DESIGN");
   legend(FigureRole::OperatingPoint, "o OPERATING");

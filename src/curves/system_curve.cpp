@@ -5,11 +5,18 @@
 #include <thread>
 
 #include "analysis/analysis_numbers.h"
+#include "analysis/balancing.h"
+#include "base/numbers.h"
+#include "model/path_cursor.h"
 
 namespace {
 
 constexpr double kPsiToFeet = 2.31;
 constexpr size_t kSegmentsPerThread = 200;
+// The flow, against the design flow, of the run that stands for no flow; and how much more
+// than the static heads that run must need for its head to count.
+constexpr double kNoFlowFraction = 0.001;
+constexpr double kNoFlowTolerance = 0.01;
 
 double GravityOf(const SegmentRecord& seg) {
   return seg.specificGravity > 0 ? seg.specificGravity : 1.0;
@@ -26,6 +33,51 @@ double NpshAtZeroFlow(const AnalysisInput& input, const AnalysisOutcome& design)
     losses += static_cast<double>(pass.totalPump) - pass.pump.staticHead;
   }
   return design.duty.npshAvailable + losses;
+}
+
+// What the pump must give branch b at no flow, ft of pump fluid: the static head from the
+// suction liquid level to the liquid level at the branch end, summed as the loss pass sums the
+// static heads (each segment's rise to its next node; the suction level to node 1 and the last
+// node to the end level brought to whole sixteenths in pump conditions), and the difference of
+// the end and suction pressure heads.
+double NoFlowHead(const AnalysisInput& in, int b) {
+  const BranchRecord& branch = in.branches[static_cast<size_t>(b)];
+  const double sgp = GravityOf(in.pumpSegment);
+  double head = (static_cast<double>(branch.endPressurePsig) - branch.suctionPressurePsig) *
+                kPsiToFeet / sgp;
+  const std::vector<int> path = PathSegments(in.branchPaths[static_cast<size_t>(b)]);
+  for (size_t i = 0; i < path.size(); ++i) {
+    const SegmentRecord& seg = in.segments[static_cast<size_t>(path[i])];
+    const double toPump = GravityOf(seg) / sgp;
+    if (i == 0)
+      head += ElevationFeet(RoundHalfEven(
+          (static_cast<double>(seg.nodeElevation) - branch.suctionLevelMin) * toPump));
+    if (DescriptionHas(seg, "/E")) {
+      head += ElevationFeet(RoundHalfEven(
+          (static_cast<double>(branch.endLevel) - seg.nodeElevation) * toPump));
+      break;
+    }
+    if (!DescriptionHas(seg, "E") && i + 1 < path.size()) {
+      const SegmentRecord& next = in.segments[static_cast<size_t>(path[i + 1])];
+      head += ElevationFeet(static_cast<double>(next.nodeElevation) - seg.nodeElevation) * toPump;
+    }
+  }
+  return head;
+}
+
+// The zero-flow head: as the flows go to nothing every branch needs its static head and
+// pressure difference, and the pump the largest of them. The sizing branch's is that of the
+// design run's duty.
+double ZeroFlowHead(const AnalysisInput& in, const PumpDuty& d) {
+  double head = static_cast<double>(d.totals.staticHead) + d.pressureDifference;
+  const int last = std::min<int>(in.branchCount, static_cast<int>(in.branches.size()) - 1);
+  for (int b = 1; b <= last; ++b) {
+    if (b == d.sizingBranch || !IsAnalysedBranch(in.branches[static_cast<size_t>(b)]) ||
+        b >= static_cast<int>(in.branchPaths.size()))
+      continue;
+    head = std::max(head, NoFlowHead(in, b));
+  }
+  return head;
 }
 
 struct PointRun {
@@ -78,10 +130,11 @@ SystemCurves ComputeSystemCurves(const AnalysisInput& input) {
   s.sizingBranch = d.sizingBranch;
   s.designHeadFt = d.totalPumpHead;
   s.npshAvailableFt = d.npshAvailable;
-  s.zeroFlowHeadFt = static_cast<double>(d.totals.staticHead) + d.pressureDifference;
+  s.zeroFlowHeadFt = ZeroFlowHead(input, d);
 
-  // Every point but the two known already (zero flow, and the design point at design opening).
-  std::vector<PointRun> runs;
+  // Every point but the design point at design opening, known already; and a run at a
+  // vanishing flow, for the heads the analysis adds when the flow is gone (below).
+  std::vector<PointRun> runs = {{0, false, {}}};
   for (int pct = kCurvePercentStep; pct <= kCurveLastPercent; pct += kCurvePercentStep) {
     if (pct != 100) runs.push_back({pct, false, {}});
     runs.push_back({pct, true, {}});
@@ -96,12 +149,21 @@ SystemCurves ComputeSystemCurves(const AnalysisInput& input) {
     workers.push_back(std::async(std::launch::async, [&, t] {
       for (size_t i = t; i < runs.size(); i += threads) {
         PointRun& r = runs[i];
-        r.outcome = RunAnalysis(PointInput(input, design, r.percent / 100.0, r.wideOpen));
+        const double fraction = r.percent == 0 ? kNoFlowFraction : r.percent / 100.0;
+        r.outcome = RunAnalysis(PointInput(input, design, fraction, r.wideOpen));
       }
     }));
   }
   for (std::future<void>& w : workers) w.get();
 
+  // Where the analysis adds head that does not go with the flow (an equipment's minimum inlet
+  // pressure, siphon protection), the pump needs it at no flow too: the run at a vanishing flow
+  // then needs more than the static heads, and its head is the zero-flow point. (Its losses are
+  // a thousandth of a foot and less.)
+  const PointRun& noFlow = runs.front();
+  if (noFlow.outcome.error == 0 &&
+      noFlow.outcome.duty.totalPumpHead > s.zeroFlowHeadFt + kNoFlowTolerance)
+    s.zeroFlowHeadFt = noFlow.outcome.duty.totalPumpHead;
   const SystemCurvePoint zero{0, s.zeroFlowHeadFt, NpshAtZeroFlow(input, design)};
   s.designOpening.points.push_back(zero);
   s.wideOpen.points.push_back(zero);

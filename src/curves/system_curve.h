@@ -5,7 +5,9 @@
 // loss the design run found (control valve, balancing valve) and every equipment pressure drop
 // scales with the square of the flow, and with the control valves wide open (no control valve
 // loss at all); the band between them is the control range. The zero-flow point of both is the
-// static head and the pressure difference of the branch that sizes the pump.
+// static head and the pressure difference of the branch that sizes the pump, or of another
+// branch that needs more of them, or the head the analysis still adds when the flow vanishes
+// (an equipment's minimum inlet pressure), whichever is the most.
 #pragma once
 #include <string>
 #include <vector>
@@ -26,7 +28,7 @@ struct SystemCurves {
   int sizingBranch = 0;       // of the design run
   double designHeadFt = 0;    // the total pump head required of the design run (F9's)
   double npshAvailableFt = 0; // of the design run
-  double zeroFlowHeadFt = 0;  // static head + pressure difference of the sizing branch
+  double zeroFlowHeadFt = 0;  // what the pump must give at no flow (see above)
 
   SystemCurve designOpening;  // control valves at their design opening
   SystemCurve wideOpen;       // control valves wide open

@@ -87,6 +87,26 @@ TEST(CurveChart, ScreenLayoutPutsAxesAndLabelsOnTheirCells) {
     EXPECT_TRUE(has(role)) << RoleName(role);
 }
 
+// The curve of the valves wide open: one dashed line on paper; on the screen, whose canvas draws
+// every line solid, pieces with gaps between them.
+size_t PiecesOfWideOpen(const Figure& f) {
+  int group = 0;
+  for (size_t g = 0; g < f.groups.size(); ++g)
+    if (f.groups[g].name == "system curve, control valves wide open") group = static_cast<int>(g) + 1;
+  size_t pieces = 0;
+  for (const FigurePolyline& l : f.polylines) pieces += l.group == group;
+  return pieces;
+}
+
+TEST(CurveChart, TheWideOpenCurveIsDashedOnBothSurfaces) {
+  const SystemCurves s = Curves();
+  const Figure paper = BuildCurveChart(s, nullptr, nullptr, PaperChartLayout());
+  EXPECT_EQ(PiecesOfWideOpen(paper), 1u);
+  const Figure screen = BuildCurveChart(s, nullptr, nullptr, ScreenChartLayout());
+  EXPECT_GT(PiecesOfWideOpen(screen), 5u);
+  for (const FigurePolyline& l : screen.polylines) EXPECT_FALSE(l.dashed);
+}
+
 TEST(CurveChart, PaperChartNamesEveryPart) {
   const SystemCurves s = Curves();
   const PumpCurve pump = Pump();
