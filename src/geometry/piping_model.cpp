@@ -62,10 +62,14 @@ PipingModel BuildPipingModel(int branchCount,
       m.suctionLevelMin = record.suctionLevelMin;
     }
     for (int n : branch.segments) {
-      if (n >= static_cast<int>(m.segments.size())) m.segments.resize(static_cast<size_t>(n) + 1);
-      if (m.segments[static_cast<size_t>(n)].number == n) continue;
+      if (n < static_cast<int>(m.segments.size()) && m.segments[static_cast<size_t>(n)].number == n)
+        continue;
+      // The record first: a number no record can have fails there (or is passed over) before
+      // any room is made for it.
       SegmentRecord r;
-      if (segmentOf(n, r)) m.segments[static_cast<size_t>(n)] = PipingSegmentOf(r, n);
+      if (!segmentOf(n, r)) continue;
+      if (n >= static_cast<int>(m.segments.size())) m.segments.resize(static_cast<size_t>(n) + 1);
+      m.segments[static_cast<size_t>(n)] = PipingSegmentOf(r, n);
     }
     m.branches.push_back(std::move(branch));
   }

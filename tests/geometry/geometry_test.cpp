@@ -173,6 +173,18 @@ TEST(PipingModel, ReadFromTheWorkingFilesThroughThePaths) {
   EXPECT_EQ(FindSegment(m, 5), nullptr);
   EXPECT_EQ(am.p.model.current.flowGpm, 123);
 
+  // A path naming a record beyond the segment file is the model's error 63; from records in
+  // memory such a segment is passed over.
+  am.p.model.branchPaths[2] = "|1|99999|";
+  EXPECT_EQ(ErrorCodeOf([&] { ReadPipingModel(am.p); }), ErrorCode::kBadRecordNumber);
+  std::vector<SegmentRecord> records(3);
+  records[1] = am.Read(1);
+  const PipingModel held = PipingModelOfRecords(records, {BranchRecord{}, BranchRecord{}},
+                                                {"", "|1|2|99999|"}, 1);
+  EXPECT_NE(FindSegment(held, 1), nullptr);
+  EXPECT_EQ(FindSegment(held, 2), nullptr);  // a record that holds no segment
+  EXPECT_EQ(held.segments.size(), 2u);
+
   EXPECT_EQ(DescriptionItems("/12/Ne/30.5/G/      "), (std::vector<std::string>{"12", "Ne", "30.5", "G"}));
   EXPECT_EQ(PathSegments("|10|2|333|"), (std::vector<int>{10, 2, 333}));
   EXPECT_EQ(ErrorCodeOf([] { PathSegments("|1|x|"); }), ErrorCode::kBadRecordNumber);
