@@ -4,6 +4,7 @@
 
 #include "analysis/balancing.h"
 #include "analysis/engine.h"
+#include "analysis/loss_pass.h"
 #include "analysis/record_cache.h"
 #include "hydraulics/friction.h"
 #include "hydraulics/stock_friction.h"
@@ -80,17 +81,7 @@ void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
   SetDuty(a, outcome.duty);
   a.siphonMode = outcome.siphonMode;
   a.siphonRestarts = outcome.siphonRestarts;
-  const SegmentPass& last = outcome.lastPass;
-  a.local = last.local;
-  a.pump = last.pump;
-  a.components = last.components;
-  a.previousVelocity = last.previousVelocity;
-  a.entranceExit = last.entranceExit;
-  a.frictionFactor = last.frictionFactor;
-  a.totalLocal = last.totalLocal;
-  a.totalPump = last.totalPump;
-  p.hydraulics.reynolds = last.reynolds;
-  p.hydraulics.frictionGradient = last.frictionGradient;
+  LeaveSegmentPass(p, outcome.lastPass);  // in pump conditions, as the analysis ends
   p.ref.fittingTable = outcome.fittingTable;
   a.valid = outcome.error == 0;
   a.view = ResultsView{};

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "analysis/balancing.h"
+#include "analysis/loss_pass.h"
 #include "analysis/pump_sizing.h"
 #include "analysis/record_cache.h"
 #include "base/errors.h"
@@ -42,25 +43,6 @@ std::unique_ptr<Program> WorkingProgram(const AnalysisInput& input,
   p->analysis.sizeControlValves = input.sizeControlValves;
   StartDetachedRecordCache(*p, input.segments, input.branches);
   return p;
-}
-
-SegmentPass LastPass(const Program& p) {
-  const AnalysisResults& a = p.analysis;
-  SegmentPass s;
-  s.branch = p.model.currentBranch;
-  s.record = p.model.recordInBuffer;
-  s.local = a.local;
-  s.pump = a.pump;
-  s.components = a.components;
-  s.previousVelocity = a.previousVelocity;
-  s.entranceExit = a.entranceExit;
-  s.frictionFactor = a.frictionFactor;
-  s.totalLocal = a.totalLocal;
-  s.totalPump = a.totalPump;
-  s.reynolds = p.hydraulics.reynolds;
-  s.frictionGradient = p.hydraulics.frictionGradient;
-  s.moodyZone = p.model.current.moodyZone[0];
-  return s;
 }
 
 PumpDuty DutyOf(const AnalysisResults& a) {
@@ -144,7 +126,7 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
   out.resultsRows = ResultsScreenRows(out.duty);
   out.siphonMode = a.siphonMode;
   out.siphonRestarts = a.siphonRestarts;
-  out.lastPass = LastPass(*p);
+  out.lastPass = LastSegmentPass(*p);
   out.fittingTable = p->ref.fittingTable;
   return out;
 }

@@ -232,23 +232,43 @@ void SegmentLossPass(Program& p) {
   a.totalPump = Stored(pumpTotal);
   SegmentTableAt(p, record).totalLoss = a.totalLocal;
   if (a.passes != nullptr) {
-    SegmentPass kept;
-    kept.branch = m.currentBranch;
-    kept.record = record;
-    kept.local = a.local;
-    kept.pump = a.pump;
-    kept.components = a.components;
+    SegmentPass kept = LastSegmentPass(p);
     kept.localComponents = localComponents;
-    kept.previousVelocity = a.previousVelocity;
-    kept.entranceExit = a.entranceExit;
-    kept.frictionFactor = a.frictionFactor;
-    kept.totalLocal = a.totalLocal;
-    kept.totalPump = a.totalPump;
-    kept.reynolds = p.hydraulics.reynolds;
-    kept.frictionGradient = p.hydraulics.frictionGradient;
-    kept.moodyZone = seg.moodyZone[0];
     a.passes->push_back(kept);
   }
+}
+
+SegmentPass LastSegmentPass(const Program& p) {
+  const AnalysisResults& a = p.analysis;
+  SegmentPass s;
+  s.branch = p.model.currentBranch;
+  s.record = p.model.recordInBuffer;
+  s.local = a.local;
+  s.pump = a.pump;
+  s.components = a.components;
+  s.previousVelocity = a.previousVelocity;
+  s.entranceExit = a.entranceExit;
+  s.frictionFactor = a.frictionFactor;
+  s.totalLocal = a.totalLocal;
+  s.totalPump = a.totalPump;
+  s.reynolds = p.hydraulics.reynolds;
+  s.frictionGradient = p.hydraulics.frictionGradient;
+  s.moodyZone = p.model.current.moodyZone[0];
+  return s;
+}
+
+void LeaveSegmentPass(Program& p, const SegmentPass& pass) {
+  AnalysisResults& a = p.analysis;
+  a.local = pass.local;
+  a.pump = pass.pump;
+  a.components = a.lossMode == LossMode::kPump ? pass.components : pass.localComponents;
+  a.previousVelocity = pass.previousVelocity;
+  a.entranceExit = pass.entranceExit;
+  a.frictionFactor = pass.frictionFactor;
+  a.totalLocal = pass.totalLocal;
+  a.totalPump = pass.totalPump;
+  p.hydraulics.reynolds = pass.reynolds;
+  p.hydraulics.frictionGradient = pass.frictionGradient;
 }
 
 void RecallSegmentPass(Program& p, size_t& position) {
@@ -263,17 +283,7 @@ void RecallSegmentPass(Program& p, size_t& position) {
     SegmentLossPass(p);
     return;
   }
-  const SegmentPass& kept = passes[at];
   position = at + 1;
-  a.local = kept.local;
-  a.pump = kept.pump;
-  a.components = a.lossMode == LossMode::kPump ? kept.components : kept.localComponents;
-  a.previousVelocity = kept.previousVelocity;
-  a.entranceExit = kept.entranceExit;
-  a.frictionFactor = kept.frictionFactor;
-  a.totalLocal = kept.totalLocal;
-  a.totalPump = kept.totalPump;
-  p.hydraulics.reynolds = kept.reynolds;
-  p.hydraulics.frictionGradient = kept.frictionGradient;
-  m.current.moodyZone[0] = kept.moodyZone;
+  LeaveSegmentPass(p, passes[at]);
+  m.current.moodyZone[0] = passes[at].moodyZone;
 }

@@ -10,6 +10,14 @@
 // A segment whose terms cannot be computed raises TrapError 6 (overflow).
 void SegmentLossPass(Program& p);
 
+// The pass the last SegmentLossPass left: its results in p.analysis, the friction figures in
+// p.hydraulics, the flow regime letter of the current buffer, for the current branch and the
+// record in the buffer (the local component losses are not among them: left blank).
+SegmentPass LastSegmentPass(const Program& p);
+// Leaves `pass` where SegmentLossPass leaves its results, the component losses in the loss
+// mode in force, as if the pass had just been made (the current buffer is not touched).
+void LeaveSegmentPass(Program& p, const SegmentPass& pass);
+
 // The pass of the segment in the current buffer as the analysis made it, from the results view
 // (p.analysis.view): the pass of the current branch for its record number, looked for from
 // `position` on, is left where SegmentLossPass leaves its results (the component losses in the

@@ -19,6 +19,16 @@ std::string WholeRecordFile(RecordFile& f, const std::string& name) {
   return ReadWholeFile(f.path);
 }
 
+// The whole records of a file's bytes, index = record number (index 0 a blank record).
+template <typename Record, typename Unpack>
+std::vector<Record> AllRecords(const std::string& bytes, size_t recordBytes, Unpack unpack) {
+  const size_t count = bytes.size() / recordBytes;
+  std::vector<Record> records(count + 1);
+  for (size_t n = 1; n <= count; ++n)
+    records[n] = unpack(std::string_view(bytes).substr((n - 1) * recordBytes, recordBytes));
+  return records;
+}
+
 void Grow(RecordCache& c, size_t n) {
   if (n < c.segments.size()) return;
   c.segments.resize(n + 1);
@@ -81,23 +91,13 @@ DescriptionFlags FlagsOf(const SegmentRecord& seg) {
 }
 
 std::vector<SegmentRecord> ReadAllSegmentRecords(Program& p) {
-  const std::string bytes = WholeRecordFile(p.model.segmentFile, p.model.segmentFileName);
-  const size_t count = bytes.size() / kSegmentRecordBytes;
-  std::vector<SegmentRecord> records(count + 1);
-  for (size_t n = 1; n <= count; ++n)
-    records[n] = UnpackSegment(
-        std::string_view(bytes).substr((n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
-  return records;
+  return AllRecords<SegmentRecord>(WholeRecordFile(p.model.segmentFile, p.model.segmentFileName),
+                                   kSegmentRecordBytes, UnpackSegment);
 }
 
 std::vector<BranchRecord> ReadAllBranchRecords(Program& p) {
-  const std::string bytes = WholeRecordFile(p.model.branchFile, p.model.branchFileName);
-  const size_t count = bytes.size() / kBranchRecordBytes;
-  std::vector<BranchRecord> records(count + 1);
-  for (size_t n = 1; n <= count; ++n)
-    records[n] = UnpackBranch(
-        std::string_view(bytes).substr((n - 1) * kBranchRecordBytes, kBranchRecordBytes));
-  return records;
+  return AllRecords<BranchRecord>(WholeRecordFile(p.model.branchFile, p.model.branchFileName),
+                                  kBranchRecordBytes, UnpackBranch);
 }
 
 void StartRecordCache(Program& p) {
