@@ -1,7 +1,9 @@
 // The copy of a stored pump into the working files, and the comparison of the working copies
 // with the stored pump.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -119,13 +121,57 @@ std::vector<int> PathNumbers(const std::string& path) {
   return numbers;
 }
 
+// The largest elevation the elevation entry takes (feet in four places), in sixteenths of an
+// inch, and the largest pressure its eight places can hold, in PSIG.
+constexpr int32_t kMaxLevel = 10000 * 192;
+constexpr float kMaxPressure = 99999999.0f;
+
+bool LevelInRange(int32_t level) {
+  return level >= -kMaxLevel && level <= kMaxLevel;
+}
+
+bool PressureInRange(float psig) {
+  return psig >= -kMaxPressure && psig <= kMaxPressure;
+}
+
+// The branch records of a stored pump hold what the builder writes: a branch's end state
+// (0 open, -1 ended), pressures and levels the entry fields can take, a suction maximum level
+// not below its minimum, and in every ended branch the suction conditions of branch 1, which
+// the builder carries into each branch.
+void CheckBranchRecords(const std::string& file, const std::string& bytes,
+                        const std::vector<std::string>& paths) {
+  const size_t count = std::min(bytes.size() / kBranchRecordBytes, paths.size());
+  const BranchRecord first = UnpackBranch(std::string_view(bytes).substr(0, kBranchRecordBytes));
+  for (size_t b = 0; b < count; ++b) {
+    const BranchRecord r =
+        UnpackBranch(std::string_view(bytes).substr(b * kBranchRecordBytes, kBranchRecordBytes));
+    const std::string which = "branch record " + std::to_string(b + 1);
+    if (r.complete != 0 && r.complete != -1) Damaged(file, which + " has no end state");
+    if (!PressureInRange(r.suctionPressurePsig) || !PressureInRange(r.endPressurePsig)) {
+      Damaged(file, which + " holds a pressure out of range");
+    }
+    if (!LevelInRange(r.suctionLevelMax) || !LevelInRange(r.suctionLevelMin) ||
+        !LevelInRange(r.endLevel)) {
+      Damaged(file, which + " holds a level out of range");
+    }
+    if (b == 0 && r.suctionLevelMax < r.suctionLevelMin) {
+      Damaged(file, which + " has its suction maximum below its minimum");
+    }
+    if (b > 0 && r.complete == -1 && !paths[b].empty() &&
+        (r.suctionPressurePsig != first.suctionPressurePsig ||
+         r.suctionLevelMax != first.suctionLevelMax ||
+         r.suctionLevelMin != first.suctionLevelMin)) {
+      Damaged(file, which + " differs from branch 1 in its suction conditions");
+    }
+  }
+}
+
 }  // namespace
 
 void CheckStoredPump(const Program& p) {
   const SystemModel& m = p.model;
   const std::vector<std::string> lines = Lines(ReadWholeFile(m.pathFileName));
-  CheckPumpModel(m.segmentFileName, m.branchFileName, m.pumpFileName, lines, m.pathFileName,
-                 true);
+  CheckPumpModel(m.segmentFileName, m.branchFileName, m.pumpFileName, lines, m.pathFileName, true);
   // Loading a segment loads its pipe specification by number: every segment of a path names
   // one that is supplied.
   const std::string segments = ReadWholeFile(m.segmentFileName);
@@ -174,6 +220,7 @@ void CheckPumpModel(const std::string& segmentFile, const std::string& branchFil
   if (recordPerBranch && lines.size() > branchCount) {
     Damaged(branchFile, "holds fewer branch records than the pump has branches");
   }
+  if (recordPerBranch) CheckBranchRecords(branchFile, branches, lines);
   for (size_t b = 0; b < lines.size(); ++b) {
     if (lines[b].empty()) continue;
     const std::string branch = "branch " + std::to_string(b + 1);
@@ -184,7 +231,7 @@ void CheckPumpModel(const std::string& segmentFile, const std::string& branchFil
     for (int n : numbers) {
       if (n < 1 || static_cast<size_t>(n) > segmentCount) {
         Damaged(pathSource, branch + " names segment " + std::to_string(n) +
-                                    ", which the segment file does not hold");
+                                ", which the segment file does not hold");
       }
       if (n > header.lastSegmentNo) {
         Damaged(pumpFile, "counts fewer segments than " + branch + " names");

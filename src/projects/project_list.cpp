@@ -39,36 +39,42 @@ bool CaseLess(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::vector<StoredPump> ListStoredPumps(const std::string& root) {
+std::vector<StoredPump> ListStoredPumps(const std::string& root, bool withIncomplete) {
   std::vector<StoredPump> pumps;
   for (const std::string& project : Entries(root, true)) {
     // Only a directory that a project number can name is a project of the list.
     if (!IsUsableProjectNumber(project)) continue;
     std::string dir = root + project;
-    std::vector<std::string> files = Entries(dir, false);
-    // Stems of each extension, upper-cased, with the name of the segment file as found.
-    std::map<std::string, std::string> segmentStems;
-    std::map<std::string, int> others;
-    for (const std::string& f : files) {
+    // For each stem (upper-cased) the name as found on disk (that of its segment file when it
+    // has one) and how many of the four pump files it has.
+    struct Found {
+      std::string stem;
+      bool fromSegmentFile = false;
+      int files = 0;
+    };
+    std::map<std::string, Found> stems;
+    for (const std::string& f : Entries(dir, false)) {
       size_t dot = f.find_last_of('.');
       if (dot == std::string::npos || dot == 0) continue;
       std::string stem = f.substr(0, dot), ext = UpperCase(f.substr(dot));
+      if (ext != ".REC" && ext != ".BRN" && ext != ".DAT" && ext != ".DB") continue;
+      Found& found = stems[UpperCase(stem)];
+      ++found.files;
       if (ext == ".REC") {
-        segmentStems[UpperCase(stem)] = stem;
-      } else if (ext == ".BRN" || ext == ".DAT" || ext == ".DB") {
-        others[UpperCase(stem) + ext] = 1;
+        found.stem = stem;
+        found.fromSegmentFile = true;
+      } else if (!found.fromSegmentFile && found.stem.empty()) {
+        found.stem = stem;
       }
     }
     std::string projectName;
     bool nameRead = false;
-    for (const auto& [upperStem, stem] : segmentStems) {
+    for (const auto& [upperStem, found] : stems) {
       // The remains of a save that did not finish, and a set that would take the project
       // name file for its pump file, are no stored pumps.
       if (!IsUsablePumpNumber(upperStem)) continue;
-      if (!others.count(upperStem + ".BRN") || !others.count(upperStem + ".DAT") ||
-          !others.count(upperStem + ".DB")) {
-        continue;
-      }
+      const bool complete = found.files == static_cast<int>(kPumpExtensions.size());
+      if (!complete && !withIncomplete) continue;
       if (!nameRead) {
         nameRead = true;
         try {
@@ -76,7 +82,7 @@ std::vector<StoredPump> ListStoredPumps(const std::string& root) {
         } catch (const TrapError&) {
         }
       }
-      pumps.push_back({project, projectName, stem, JoinPath(dir, stem)});
+      pumps.push_back({project, projectName, found.stem, JoinPath(dir, found.stem), complete});
     }
   }
   std::sort(pumps.begin(), pumps.end(), [](const StoredPump& a, const StoredPump& b) {

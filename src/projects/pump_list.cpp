@@ -78,7 +78,8 @@ void Scroll(SelectionView& v) {
 bool SelectStoredPump(Program& p) {
   SystemModel& m = p.model;
   m.segmentFileName.clear();
-  std::vector<StoredPump> pumps = ListStoredPumps(p.config.projectPath);
+  // A pump with some of its files missing is listed too: choosing it says what is missing.
+  std::vector<StoredPump> pumps = ListStoredPumps(p.config.projectPath, true);
 
   DrawFrame(p, kTitleEntry, kEmptyEntry, kTop, kBottom, kWidth);
   SelectionView v;

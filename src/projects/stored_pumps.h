@@ -13,11 +13,14 @@ struct StoredPump {
   std::string projectName;  // first line of its PJNAME.DB, trailing blanks removed
   std::string pumpNo;       // the pump's base name
   std::string base;         // root + projectNo + "/" + pumpNo, the names as found on disk
+  bool complete = true;     // all four files are there
 };
 
 // Every complete pump (all four files present) of every project directory below `root`,
-// ordered by project number and pump number.
-std::vector<StoredPump> ListStoredPumps(const std::string& root);
+// ordered by project number and pump number; with `withIncomplete` also every pump of which
+// only some of the four files are there (the selection window lists them, and opening one
+// shows what is missing).
+std::vector<StoredPump> ListStoredPumps(const std::string& root, bool withIncomplete = false);
 
 // The PUMP SELECTION window: lists the pumps of ProjectPath, scrolled when long. On a choice
 // the pump's four file names are the working-file names, the current branch is 1 and true is

@@ -19,7 +19,12 @@ using namespace e2e;
 // The bytes of the four files of a stored pump.
 struct PumpFiles {
   std::string rec, brn, dat, db;
+  std::string missing;  // the extension of a file that is not there at all, ".DB"
 };
+
+void PutInt32(std::string& bytes, size_t at, int32_t value) {
+  std::memcpy(bytes.data() + at, &value, sizeof value);
+}
 
 void PutFloat(std::string& bytes, size_t at, float value) {
   std::memcpy(bytes.data() + at, &value, sizeof value);
@@ -64,6 +69,31 @@ const Damage kDamages[] = {
     {"branch record not finite",
      [](PumpFiles& f) { PutFloat(f.brn, 12, std::numeric_limits<float>::infinity()); }},
     {"pump file cut", [](PumpFiles& f) { f.db.resize(50); }},
+    // Each of the four files missing: the pump is listed all the same.
+    {"segment file missing", [](PumpFiles& f) { f.missing = ".REC"; }},
+    {"branch file missing", [](PumpFiles& f) { f.missing = ".BRN"; }},
+    {"path file missing", [](PumpFiles& f) { f.missing = ".DAT"; }},
+    {"pump file missing", [](PumpFiles& f) { f.missing = ".DB"; }},
+    // Garbled branch records (the suction levels give the static head).
+    {"second branch with other suction levels",
+     [](PumpFiles& f) {
+       std::string second = f.brn.substr(0, 22);
+       PutInt32(second, 8, 20 * 192);  // the minimum suction level 20 ft instead of 2 ft
+       f.brn += second;
+       f.dat += "|1|2|3|4|5|6|\r\n";
+     }},
+    {"suction maximum below its minimum",
+     [](PumpFiles& f) {
+       PutInt32(f.brn, 4, 0);
+       PutInt32(f.brn, 8, 192);
+     }},
+    {"end level out of range", [](PumpFiles& f) { PutInt32(f.brn, 16, 2000000000); }},
+    {"suction pressure out of range", [](PumpFiles& f) { PutFloat(f.brn, 0, 3e9f); }},
+    {"end state garbled",
+     [](PumpFiles& f) {
+       f.brn[20] = 7;
+       f.brn[21] = 0;
+     }},
     {"a branch past the listing limit",
      // 26 more segments of 20 pipe lengths each before the end segment: 526 items.
      [](PumpFiles& f) {
@@ -100,7 +130,7 @@ TEST(DamagedStoredPumps, ShowTheErrorBoxAndTheProgramGoesOn) {
   ASSERT_EQ(built.status, 0) << built.errors;
   const fs::path dir = ws.Path() / "projects" / "100";
   const PumpFiles good = {ReadFile(dir / "P1.REC"), ReadFile(dir / "P1.BRN"),
-                          ReadFile(dir / "P1.DAT"), ReadFile(dir / "P1.DB")};
+                          ReadFile(dir / "P1.DAT"), ReadFile(dir / "P1.DB"), ""};
   ASSERT_EQ(good.rec.size(), 6u * 159);
 
   const std::string keys =
@@ -113,11 +143,15 @@ TEST(DamagedStoredPumps, ShowTheErrorBoxAndTheProgramGoesOn) {
     WriteFile(dir / "P1.BRN", files.brn);
     WriteFile(dir / "P1.DAT", files.dat);
     WriteFile(dir / "P1.DB", files.db);
+    if (!files.missing.empty()) fs::remove(dir / ("P1" + files.missing));
 
     const RunResult run = ws.RunKeys(keys);
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_FALSE(SanitizerReported(run.errors)) << run.errors;
     // The box, and after its key the main menu again.
+    // The pump is listed, whatever is wrong with it.
+    EXPECT_FALSE(
+        FirstScreenWith(run.log, {"P U M P   S E L E C T I O N", "Mill Water", "P1"}).empty());
     const std::vector<std::string> screens = Screens(run.log);
     const auto box = std::find_if(screens.begin(), screens.end(), [](const std::string& s) {
       return s.find("***   ERROR  ***") != std::string::npos;
@@ -143,8 +177,16 @@ TEST(DamagedStoredPumps, ShowTheErrorBoxAndTheProgramGoesOn) {
       for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       EXPECT_NE(name.rfind("NEWPUMP.", 0), 0u) << entry.path();
     }
-    EXPECT_EQ(ReadFile(dir / "P1.REC"), files.rec);
-    EXPECT_EQ(ReadFile(dir / "P1.DAT"), files.dat);
+    if (files.missing != ".REC") {
+      EXPECT_EQ(ReadFile(dir / "P1.REC"), files.rec);
+    }
+    if (files.missing != ".DAT") {
+      EXPECT_EQ(ReadFile(dir / "P1.DAT"), files.dat);
+    }
+    if (!files.missing.empty()) {
+      EXPECT_NE(Row(*box, 13).find("P1" + files.missing + " is missing"), std::string::npos)
+          << Row(*box, 13);
+    }
   }
 }
 

@@ -83,6 +83,14 @@ TEST(ProjectList, ListsCompletePumpsWithProjectNamesInOrder) {
   EXPECT_EQ(pumps[2].projectNo, "200");
   EXPECT_EQ(pumps[2].projectName, "");  // no PJNAME.DB
   EXPECT_TRUE(ListStoredPumps("missing/").empty());
+
+  // With the incomplete sets: the one with a file missing is there, marked.
+  std::vector<StoredPump> all = ListStoredPumps("projects/", true);
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0].pumpNo, "HALF");
+  EXPECT_EQ(all[0].base, "projects/100/HALF");
+  EXPECT_FALSE(all[0].complete);
+  EXPECT_TRUE(all[1].complete);
 }
 
 TEST(CopyStoredPump, CopiesTheFourFilesIntoTheDataDirectory) {
