@@ -106,7 +106,13 @@ void Restore(Program& p, const WorkSnapshot& s) {
   p.spec = s.spec;
   p.hydraulics = s.hydraulics;
   p.screen = s.screen;
-  p.console->screen = s.text;
+  // The key bar stays as it is: its sound label follows F2, which no undo takes back.
+  TextScreen& screen = p.console->screen;
+  const auto bar = screen.cells.begin() + (kScreenRows - 1) * kScreenCols;
+  std::array<Cell, kScreenCols> keyBar;
+  std::copy(bar, bar + kScreenCols, keyBar.begin());
+  screen = s.text;
+  std::copy(keyBar.begin(), keyBar.end(), screen.cells.begin() + (kScreenRows - 1) * kScreenCols);
   OpenWorkingFiles(p);
   p.kept.restored = true;
 }

@@ -142,6 +142,15 @@ TEST(UndoSteps, AnEditOfTheSegmentDataIsTakenBackAndPutBack) {
   EXPECT_TRUE(RunOn(ws, Joined(built, edit + "<F4><F3>")) == edited);
 }
 
+// F2 between an item and its undo: the sound stays switched and the key bar says so.
+TEST(UndoSteps, TheSoundSwitchedMeanwhileStaysSwitched) {
+  TempWorkspace ws;
+  const std::string start = BuildingKeys("one_branch_water.keys");
+  const std::vector<KeyPress> toTheBuilder = Keys(start.substr(0, start.find("# Segment 1")));
+  const Outcome switched = RunOn(ws, Joined(toTheBuilder, "<F2>"));
+  EXPECT_TRUE(RunOn(ws, Joined(toTheBuilder, "7<Enter><F2><F4>")) == switched);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, Undo,
                          ::testing::Values("one_branch_water.keys", "four_branch_tree.keys",
                                            "paper_stock.keys"));
