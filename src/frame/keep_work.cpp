@@ -171,6 +171,18 @@ void AfterKey(Program& p) {
   }
 }
 
+// F4 and F3: the state of the newest step of `from` comes back, the state now goes to `to`.
+void Switch(Program& p, std::vector<WorkSnapshot>& from, std::vector<WorkSnapshot>& to) {
+  if (from.empty()) {
+    p.console->Beep();
+    return;
+  }
+  to.push_back(TakeSnapshot(p));
+  WorkSnapshot step = std::move(from.back());
+  from.pop_back();
+  Restore(p, step);
+}
+
 }  // namespace
 
 WorkingFileBytes ReadWorkingFiles(const Program& p) {
@@ -197,27 +209,11 @@ void FlushWorkingFiles(Program& p) {
 }
 
 void UndoStep(Program& p) {
-  KeptWork& k = p.kept;
-  if (k.undo.empty()) {
-    p.console->Beep();
-    return;
-  }
-  k.redo.push_back(TakeSnapshot(p));
-  WorkSnapshot step = std::move(k.undo.back());
-  k.undo.pop_back();
-  Restore(p, step);
+  Switch(p, p.kept.undo, p.kept.redo);
 }
 
 void RedoStep(Program& p) {
-  KeptWork& k = p.kept;
-  if (k.redo.empty()) {
-    p.console->Beep();
-    return;
-  }
-  k.undo.push_back(TakeSnapshot(p));
-  WorkSnapshot step = std::move(k.redo.back());
-  k.redo.pop_back();
-  Restore(p, step);
+  Switch(p, p.kept.redo, p.kept.undo);
 }
 
 void BuildKeepingWork(Program& p) {

@@ -82,6 +82,29 @@ class TerminalSession : public ::testing::Test {
     Type(keys);
   }
 
+  // From the manual question to the builder: a new pump, specification 1, water, no suction
+  // pressure, levels 10 ft and 2 ft; node 1: 500 gpm at 60 F in 6 inch pipe at elevation 0,
+  // eastward.
+  void ToTheBuilder() {
+    Step("Do you wish to print the manual (Y/N)?", {"n", "Enter"});
+    Type({"Space"});  // the title
+    Step("** Welcome to TORVEX **", {"Space"});
+    Step("** Welcome To TORVEX **", {"Space"});
+    Step("I M P O R T A N T", {"Space"});
+    Step("1. Enter New Pump", {"1", "Enter"});
+    Step("Specification Selection", {"1", "Enter"});
+    Step("Is this the correct specification", {"y", "Enter"});
+    Step("Fluid Selection", {"1", "Enter"});
+    Step("** Building The Model **", {"Space"});
+    Step("pressurized   (Y/N)?", {"n", "Enter"});
+    Step("SUCTION LIQUID LEVEL ELEVATION",
+         {"10", "Enter", "Enter", "Enter", "2", "Enter", "Enter", "Enter"});
+    Step("Is this correct (Y/N)?", {"y", "Enter"});
+    // Node 1: 500 gpm of water at 60 F in 6 inch pipe at elevation 0, eastward.
+    Step("Flow Rate", {"500", "Enter", "60", "Enter", "6", "Enter", "0", "Enter", "Enter", "Enter"});
+    Step("Initial System Direction", {"e", "Enter"});
+  }
+
   std::string File(const std::string& name) {
     const fs::path path = ws_.Path().parent_path() / name;
     for (int i = 0; i < 300; ++i) {
@@ -98,23 +121,7 @@ class TerminalSession : public ::testing::Test {
 
 TEST_F(TerminalSession, StartUpAShortModelBrowsingAndTheExitQuestion) {
   Start();
-  Step("Do you wish to print the manual (Y/N)?", {"n", "Enter"});
-  Type({"Space"});  // the title
-  Step("** Welcome to TORVEX **", {"Space"});
-  Step("** Welcome To TORVEX **", {"Space"});
-  Step("I M P O R T A N T", {"Space"});
-  Step("1. Enter New Pump", {"1", "Enter"});
-  Step("Specification Selection", {"1", "Enter"});
-  Step("Is this the correct specification", {"y", "Enter"});
-  Step("Fluid Selection", {"1", "Enter"});
-  Step("** Building The Model **", {"Space"});
-  Step("pressurized   (Y/N)?", {"n", "Enter"});
-  Step("SUCTION LIQUID LEVEL ELEVATION",
-       {"10", "Enter", "Enter", "Enter", "2", "Enter", "Enter", "Enter"});
-  Step("Is this correct (Y/N)?", {"y", "Enter"});
-  // Node 1: 500 gpm of water at 60 F in 6 inch pipe at elevation 0, eastward.
-  Step("Flow Rate", {"500", "Enter", "60", "Enter", "6", "Enter", "0", "Enter", "Enter", "Enter"});
-  Step("Initial System Direction", {"e", "Enter"});
+  ToTheBuilder();
   // 12 ft of pipe, a gate valve, the pump leaving east.
   Step("Moody Zone", {"12", "Enter", "G", "Enter", "M", "Enter"});
   Step("Pump", {"E", "Enter"});
@@ -168,22 +175,7 @@ class TerminalHangUp : public TerminalSession {};
 // file beside them, so that the next start offers to recover the model.
 TEST_F(TerminalHangUp, EndsWithTheTerminalRestoredAndTheWorkingFilesComplete) {
   Start();
-  Step("Do you wish to print the manual (Y/N)?", {"n", "Enter"});
-  Type({"Space"});
-  Step("** Welcome to TORVEX **", {"Space"});
-  Step("** Welcome To TORVEX **", {"Space"});
-  Step("I M P O R T A N T", {"Space"});
-  Step("1. Enter New Pump", {"1", "Enter"});
-  Step("Specification Selection", {"1", "Enter"});
-  Step("Is this the correct specification", {"y", "Enter"});
-  Step("Fluid Selection", {"1", "Enter"});
-  Step("** Building The Model **", {"Space"});
-  Step("pressurized   (Y/N)?", {"n", "Enter"});
-  Step("SUCTION LIQUID LEVEL ELEVATION",
-       {"10", "Enter", "Enter", "Enter", "2", "Enter", "Enter", "Enter"});
-  Step("Is this correct (Y/N)?", {"y", "Enter"});
-  Step("Flow Rate", {"500", "Enter", "60", "Enter", "6", "Enter", "0", "Enter", "Enter", "Enter"});
-  Step("Initial System Direction", {"e", "Enter"});
+  ToTheBuilder();
   Step("Moody Zone", {"12", "Enter", "G", "Enter"});
   ASSERT_TRUE(WaitFor("Gate Valve")) << Pane();
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the builder waits for a key
