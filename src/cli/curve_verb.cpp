@@ -117,16 +117,9 @@ int CurveVerb(const std::vector<std::string>& args, CliStreams& io) {
     io.err << "torvex curve: " << workspace.error << "\n";
     return kExitError;
   }
-  const std::vector<PumpTarget> targets = ResolvePumpSets({s.set}, workspace.path);
-  if (targets.size() != 1) {
-    io.err << "torvex curve: " << s.set << " names " << targets.size() << " pumps; name one pump\n";
-    return kExitUsage;
-  }
-  const PumpTarget& target = targets.front();
-  if (!target.error.empty()) {
-    io.err << "torvex curve: " << target.name << ": " << target.error << "\n";
-    return kExitError;
-  }
+  PumpTarget target;
+  int status = kExitOk;
+  if (!OnePumpTarget("curve", s.set, workspace.path, target, io.err, status)) return status;
   try {
     PumpRun run;
     OpenPumpRun(run, workspace.config, target, "");

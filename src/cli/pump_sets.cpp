@@ -1,9 +1,11 @@
 #include "cli/pump_sets.h"
 
 #include <filesystem>
+#include <ostream>
 #include <system_error>
 
 #include "base/files.h"
+#include "cli/cli.h"
 #include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
 #include "refdata/answer_text.h"
@@ -102,4 +104,22 @@ std::vector<PumpTarget> ResolvePumpSets(const std::vector<std::string>& names,
     AddNamed(out, name, where);
   }
   return out;
+}
+
+bool OnePumpTarget(const char* verb, const std::string& set, const std::string& workspace,
+                   PumpTarget& target, std::ostream& err, int& status) {
+  const std::vector<PumpTarget> targets = ResolvePumpSets({set}, workspace);
+  if (targets.size() != 1) {
+    err << "torvex " << verb << ": " << set << " names " << targets.size()
+        << " pumps; name one pump\n";
+    status = kExitUsage;
+    return false;
+  }
+  target = targets.front();
+  if (!target.error.empty()) {
+    err << "torvex " << verb << ": " << target.name << ": " << target.error << "\n";
+    status = kExitError;
+    return false;
+  }
+  return true;
 }

@@ -3,6 +3,7 @@
 // (all its pumps), a project root (every pump of every project below it), or NEWPUMP (the
 // working files of the model being built in the workspace).
 #pragma once
+#include <iosfwd>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,9 @@ struct PumpTarget {
 // The bases are absolute paths.
 std::vector<PumpTarget> ResolvePumpSets(const std::vector<std::string>& names,
                                         const std::string& workspace);
+
+// The one pump `set` names, for a verb that works on one pump: false, with the message
+// ("torvex VERB: ...") written to `err` and `status` set (2 when the set names several pumps or
+// none, 1 when it names a pump that is not there), when there is none to work on.
+bool OnePumpTarget(const char* verb, const std::string& set, const std::string& workspace,
+                   PumpTarget& target, std::ostream& err, int& status);
