@@ -6,20 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/analysis_results.h"
 #include "warnings/warnings.h"
 
-// The values of the results screen, top to bottom.
+// The values of the results screen, top to bottom: the totals of the branch that sizes the
+// pump, then the pipe tolerance, the pressure head difference and the total pump head.
 struct ResultsHeads {
-  float staticHead = 0;
-  float pipeFriction = 0;
-  float fittings = 0;
-  float valves = 0;
-  float equipment = 0;
-  float eqptMinInlet = 0;
-  float velocityHeadChange = 0;
-  float balance = 0;  // system balance or control valve
-  float entranceExit = 0;
-  float siphon = 0;
+  BranchTotals totals;
   float pipeTolerance = 0;
   float pressureDifference = 0;  // end pressure head - start pressure head
   float totalPumpHead = 0;       // with the pipe tolerance

@@ -29,22 +29,7 @@ bool HasControlValve(const SegmentRecord& s) {
 }
 
 ResultsHeads HeadsOf(const PumpDuty& d) {
-  const BranchTotals& t = d.totals;
-  ResultsHeads h;
-  h.staticHead = t.staticHead;
-  h.pipeFriction = t.pipeFriction;
-  h.fittings = t.fittings;
-  h.valves = t.valves;
-  h.equipment = t.equipment;
-  h.eqptMinInlet = t.eqptMinInlet;
-  h.velocityHeadChange = t.velocityHeadChange;
-  h.balance = t.balance;
-  h.entranceExit = t.entranceExit;
-  h.siphon = t.siphon;
-  h.pipeTolerance = d.pipeTolerance;
-  h.pressureDifference = d.pressureDifference;
-  h.totalPumpHead = d.totalPumpHead;
-  return h;
+  return {d.totals, d.pipeTolerance, d.pressureDifference, d.totalPumpHead};
 }
 
 SegmentResult SegmentOf(const SegmentRecord& s, const SegmentPass& pass, bool suctionSide,

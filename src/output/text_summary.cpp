@@ -20,16 +20,16 @@ std::string ResultsTextSummary(const PumpResults& r) {
   out += "  Branch No. " + std::to_string(r.sizingBranch) + " sizes the pump and ends with node " +
          std::to_string(r.sizingEndNode) + "\n";
   out += "  HEADS OF THE BRANCH THAT SIZES THE PUMP                  FEET at pump SG\n";
-  out += Line("Static head ........................................", h.staticHead);
-  out += Line("Pipe friction losses ...............................", h.pipeFriction);
-  out += Line("Fittings losses ....................................", h.fittings);
-  out += Line("Valves losses ......................................", h.valves);
-  out += Line("Equipment losses ...................................", h.equipment);
-  out += Line("Head added for equipment minimum inlet .............", h.eqptMinInlet);
-  out += Line("Velocity head loss .................................", h.velocityHeadChange);
-  out += Line("Control valve and system balance ...................", h.balance);
-  out += Line("Entrance and exit losses ...........................", h.entranceExit);
-  out += Line("Head added to offset siphon ........................", h.siphon);
+  out += Line("Static head ........................................", h.totals.staticHead);
+  out += Line("Pipe friction losses ...............................", h.totals.pipeFriction);
+  out += Line("Fittings losses ....................................", h.totals.fittings);
+  out += Line("Valves losses ......................................", h.totals.valves);
+  out += Line("Equipment losses ...................................", h.totals.equipment);
+  out += Line("Head added for equipment minimum inlet .............", h.totals.eqptMinInlet);
+  out += Line("Velocity head loss .................................", h.totals.velocityHeadChange);
+  out += Line("Control valve and system balance ...................", h.totals.balance);
+  out += Line("Entrance and exit losses ...........................", h.totals.entranceExit);
+  out += Line("Head added to offset siphon ........................", h.totals.siphon);
   out += Line("Pipe tolerance (15% of friction losses) ............", h.pipeTolerance);
   out += Line("Branch start and end pressure head difference ......", h.pressureDifference);
   out += Line("TOTAL PUMP HEAD REQUIRED (with pipe tolerance) .....", h.totalPumpHead);

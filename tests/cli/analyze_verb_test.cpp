@@ -204,11 +204,7 @@ TEST(AnalyzeVerb, TheModelBeingBuiltAsNewpump) {
 
 TEST(AnalyzeVerb, Refusals) {
   e2e::Workspace ws;
-  struct Case {
-    const char* args;
-    int status;
-    const char* message;
-  } cases[] = {
+  ExpectRefusals(ws.Path(), {
       {"analyze", 2, "names the pumps to analyse"},
       {"analyze --json --csv projects", 2, "takes one of --json and --csv"},
       {"analyze --jobs 0 projects", 2, "--jobs needs a whole number of at least 1"},
@@ -216,10 +212,5 @@ TEST(AnalyzeVerb, Refusals) {
       {"analyze --json --units metric projects", 2, "--units takes us or si"},
       {"analyze projects/100/P9", 4, "projects/100/P9 is no stored pump"},
       {"analyze --workspace data projects", 1, "TORVEX.CFG: File not found"},
-  };
-  for (const Case& c : cases) {
-    Command r = Torvex(ws.Path(), c.args);
-    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
-  }
+  });
 }

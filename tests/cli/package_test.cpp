@@ -64,7 +64,7 @@ TEST(Package, TheDebInstallsIntoAScratchRootAndItsProgramRunsASession) {
   // The manual page holds every command and the exit statuses.
   const std::string man = Output("gzip -dc '" + (root / "usr/share/man/man1/torvex.1.gz").string() + "'");
   for (const char* part : {".TH TORVEX 1", ".B torvex analyze", ".B torvex report",
-                           ".B torvex drawing", ".SH KEY SCRIPTS", ".SH EXIT STATUS", ".SH FILES"}) {
+                           ".B torvex drawing", ".B torvex curve", ".SH KEY SCRIPTS", ".SH EXIT STATUS", ".SH FILES"}) {
     EXPECT_NE(man.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(fs::exists(root / "usr/share/doc/torvex/results-json.md"));

@@ -44,11 +44,7 @@ TEST(ReportVerb, TheChosenReportsAsTaggedWithTheSpaceBar) {
 
 TEST(ReportVerb, RefusalsAndFailures) {
   e2e::Workspace ws;
-  struct Case {
-    const char* args;
-    int status;
-    const char* message;
-  } cases[] = {
+  ExpectRefusals(ws.Path(), {
       {"report", 2, "names the pump to report"},
       {"report projects/100/P1 --reports 6", 2, "--reports takes report numbers 1 to 5"},
       {"report projects/100/P1 --reports 1,,2", 2, "--reports takes report numbers"},
@@ -58,12 +54,7 @@ TEST(ReportVerb, RefusalsAndFailures) {
       {"report NEWPUMP", 4, "no working files NEWPUMP.*"},
       {"report projects/100/P1 --workspace nowhere", 1, "cannot enter the workspace nowhere"},
       {"report projects/100/P1 --workspace data", 1, "TORVEX.CFG: File not found"},
-  };
-  for (const Case& c : cases) {
-    Command r = Torvex(ws.Path(), c.args);
-    EXPECT_EQ(r.status, c.status) << c.args << "\n" << r.err;
-    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.args << "\n" << r.err;
-  }
+  });
 }
 
 // The report document of a print without the screen: beside the stored pump and in --pdf, in

@@ -72,4 +72,20 @@ inline Command Torvex(const e2e::fs::path& dir, const std::string& args) {
   return c;
 }
 
+// A command line that is refused or fails: its exit status and a part of its message.
+struct Refusal {
+  const char* args;
+  int status;
+  const char* message;
+};
+
+// Runs each command in `dir` and checks its status and message.
+inline void ExpectRefusals(const e2e::fs::path& dir, const std::vector<Refusal>& refusals) {
+  for (const Refusal& r : refusals) {
+    const Command c = Torvex(dir, r.args);
+    EXPECT_EQ(c.status, r.status) << r.args << "\n" << c.err;
+    EXPECT_NE(c.err.find(r.message), std::string::npos) << r.args << "\n" << c.err;
+  }
+}
+
 }  // namespace cli_test

@@ -36,8 +36,8 @@ PumpResults SmallPump() {
   r.pumpSpecificGravity = 1;
   r.sizingBranch = 2;
   r.sizingEndNode = 6;
-  r.heads.staticHead = 33;
-  r.heads.pipeFriction = 1.31f;
+  r.heads.totals.staticHead = 33;
+  r.heads.totals.pipeFriction = 1.31f;
   r.heads.pipeTolerance = 0.1f;
   r.heads.totalPumpHead = 57.43f;
   r.npshAvailableFt = 12.16f;
