@@ -85,7 +85,10 @@ PumpResults AnalyzeOne(const Config& config, const PumpTarget& target) {
     const AnalysisInput input = ReadAnalysisInput(p);
     const AnalysisOutcome outcome = RunAnalysis(input);
     ApplyAnalysisOutcome(p, outcome);
-    if (outcome.error != 0) return ErrorRecord(target.name, outcome.error, outcome.errorText);
+    if (outcome.error != 0) {
+      return ErrorRecord(target.name, outcome.error,
+                         PumpRunErrorText(TrapError(outcome.error, outcome.errorText)));
+    }
     PumpResults results = MakePumpResults(target.name, p.projects.currentPumpNo, input, outcome);
     results.warnings = AnalysisWarnings(input, outcome, results);
     return results;

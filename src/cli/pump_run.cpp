@@ -10,6 +10,7 @@
 #include "analysis/balancing.h"
 #include "analysis/pump_sizing.h"
 #include "base/errors.h"
+#include "frame/traps.h"
 #include "model/loader.h"
 #include "model/model_ops.h"
 #include "projects/pump_files.h"
@@ -78,6 +79,6 @@ void AnalyzePumpRun(PumpRun& run) {
   ComputePumpDuty(*run.program);
 }
 
-std::string PumpRunErrorText(const std::exception& e) {
-  return e.what();
+std::string PumpRunErrorText(const TrapError& e) {
+  return ErrorBoxMessage(e);
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "base/errors.h"
 #include "cli/pump_sets.h"
 #include "frame/config.h"
 #include "platform/headless_console.h"
@@ -38,5 +39,5 @@ void CheckModelComplete(PumpRun& run);
 // without a completed branch.
 void AnalyzePumpRun(PumpRun& run);
 
-// The message of a failed run: what failed, and what the error box says for its code.
-std::string PumpRunErrorText(const std::exception& e);
+// The message of a failed run: what the error box says for it, on one line.
+std::string PumpRunErrorText(const TrapError& e);

@@ -8,6 +8,7 @@
 
 #include "base/files.h"
 #include "projects/pump_files.h"
+#include "refdata/answer_text.h"
 #include "projects/save_pump.h"
 #include "screen/screen_services.h"
 
@@ -255,6 +256,22 @@ void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::
 
 void ShowErrorBoxFor(Program& p, const TrapError& error) {
   ShowErrorBox(p, BoxLines(error.code, error.detail), NamesItsFile(error.code) ? error.detail : "");
+}
+
+std::string ErrorBoxMessage(const TrapError& error) {
+  const std::vector<std::string> lines = BoxLines(error.code, error.detail);
+  const bool damaged =
+      error.code == ErrorCode::kInputPastEnd || error.code == ErrorCode::kBadRecordNumber;
+  if (!error.detail.empty() && (damaged || NamesItsFile(error.code))) {
+    return lines.front() + ": " + error.detail;
+  }
+  std::string text;
+  for (const std::string& line : lines) {
+    const std::string part = Trimmed(line);
+    if (!part.empty()) text += (text.empty() ? "" : " ") + part;
+  }
+  if (!error.detail.empty()) text += " (" + error.detail + ")";
+  return text;
 }
 
 void ShowErrorScreen(Program& p, int code) {

@@ -43,6 +43,11 @@ void ShowErrorScreen(Program& p, const TrapError& error);
 // The same for a code alone.
 void ShowErrorScreen(Program& p, int code);
 
+// What the error box says for an error, on one line, for the command line: its headline and the
+// file with what is wrong with it for a file error or a damaged file, otherwise its lines (and
+// what failed, in brackets).
+std::string ErrorBoxMessage(const TrapError& error);
+
 // Draws the red error box with `lines` (up to three, from row 11) and, when not empty, `named`
 // on row 14; the caller waits for the key.
 void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::string& named = "");

@@ -145,7 +145,11 @@ TEST(AnalyzeVerb, ABatchKeepsItsOrderAndADamagedPumpGivesAnErrorRecord) {
   EXPECT_EQ(docs[1]["error"]["code"], 63);
   EXPECT_NE(docs[1]["error"]["message"].get<std::string>().find("names segment 4, which the segment file does not hold"), std::string::npos)
       << docs[1].dump();
-  EXPECT_NE(batch.err.find("torvex analyze: projects/100/P2: "), std::string::npos) << batch.err;
+  // The error box's message: its headline, the file and what is wrong with it.
+  EXPECT_EQ(docs[1]["error"]["message"].get<std::string>().rfind("DAMAGED DATA FILE: ", 0), 0u);
+  EXPECT_NE(batch.err.find("torvex analyze: projects/100/P2: DAMAGED DATA FILE: "),
+            std::string::npos)
+      << batch.err;
   // The two sound pumps are the same pump under two numbers.
   EXPECT_EQ(docs[0]["heads"], docs[2]["heads"]);
   EXPECT_EQ(docs[0]["segments"], docs[2]["segments"]);
