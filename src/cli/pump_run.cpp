@@ -79,6 +79,7 @@ void AnalyzePumpRun(PumpRun& run) {
   ComputePumpDuty(*run.program);
 }
 
-std::string PumpRunErrorText(const TrapError& e) {
-  return ErrorBoxMessage(e);
+std::string PumpRunErrorText(const std::exception& e) {
+  if (const auto* trap = dynamic_cast<const TrapError*>(&e)) return ErrorBoxMessage(*trap);
+  return e.what();
 }

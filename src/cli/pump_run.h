@@ -39,5 +39,5 @@ void CheckModelComplete(PumpRun& run);
 // without a completed branch.
 void AnalyzePumpRun(PumpRun& run);
 
-// The message of a failed run: what the error box says for it, on one line.
-std::string PumpRunErrorText(const TrapError& e);
+// The message of a failed run: for a TrapError what the error box says for it, on one line.
+std::string PumpRunErrorText(const std::exception& e);

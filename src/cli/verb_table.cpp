@@ -138,6 +138,10 @@ int RunCliVerb(const std::string& name, const std::vector<std::string>& args, Cl
   } catch (const CliUsageError& e) {
     io.err << "torvex " << verb->name << ": " << e.what() << "\n" << CliVerbUsage(*verb);
     return kExitUsage;
+  } catch (const std::exception& e) {
+    // A failure no verb expects (no temporary directory for the private copies, say).
+    io.err << "torvex " << verb->name << ": " << e.what() << "\n";
+    return kExitError;
   }
 }
 
