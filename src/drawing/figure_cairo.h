@@ -1,8 +1,9 @@
-// A figure replayed on cairo. This is the one file of the program that includes cairo: PNG files
-// here, and any cairo context (a PDF page, for instance) through RenderFigure. Roles look as
-// paper_style.h says; labels are set in DejaVu Sans.
+// A figure replayed on cairo. This is the one file of the program that includes cairo (and
+// Pango): PNG files, any cairo context through RenderFigure, and PDF documents of figure pages
+// and pages of printed text. Roles look as paper_style.h says; labels are set in DejaVu Sans.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "drawing/figure.h"
 
@@ -16,3 +17,26 @@ void RenderFigure(cairo_t* cr, const Figure& f, double left, double top, double 
 // Writes the figure as a PNG file on a white ground, `pixelsPerUnit` pixels to a figure unit.
 // A file that cannot be written raises TrapError 75 (path/file access error).
 void WriteFigurePng(const Figure& f, const std::string& path, double pixelsPerUnit = 1);
+
+// A PDF document of landscape pages, each a figure or lines of printed text (UTF-8). A text page
+// is set in DejaVu Sans Mono (the face fontconfig finds through Pango) at the size whose advance
+// makes `textColumns` columns fill the width inside the margins; every character stands at its
+// own column, blanks included, so the page reads back as printed and its text can be copied.
+struct PdfPage {
+  const Figure* figure = nullptr;                   // a page of a figure, or
+  const std::vector<std::string>* lines = nullptr;  // a page of printed text
+};
+struct PdfBookmark {
+  std::string title;  // UTF-8
+  int page = 1;       // 1-based
+};
+struct PdfMetadata {
+  std::string title, author, subject;
+  std::string created;  // ISO 8601 ("2026-12-24T15:00:00"); "" leaves it to the library
+  std::string creator = "TORVEX";
+};
+// Writes the document to `path`, replacing it; sizes in points. A file that cannot be made or
+// written raises TrapError 75 (path/file access error), and nothing half written is left.
+void WritePdf(const std::string& path, double pageWidth, double pageHeight, double margin,
+              int textColumns, const PdfMetadata& info, const std::vector<PdfPage>& pages,
+              const std::vector<PdfBookmark>& bookmarks);

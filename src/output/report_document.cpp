@@ -4,9 +4,8 @@
 
 #include "analysis/engine.h"
 #include "curves/curve_study.h"
-#include "drawing/isometric.h"
+#include "drawing/piping_drawing.h"
 #include "frame/traps.h"
-#include "geometry/piping_model.h"
 #include "output/data_sheet.h"
 #include "program.h"
 #include "output/results_view.h"
@@ -100,16 +99,13 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p) {
   }
 
   try {
-    const PipingModel model = ReadPipingModel(p);
-    const ModelGeometry geometry = PlaceModel(model);
     IsometricOptions options;
     options.width = width;
     options.height = height;
     options.title = "PIPING ISOMETRIC";
     DocumentSection drawing;
     drawing.title = "Isometric drawing";
-    drawing.figures.push_back(
-        IsometricDrawing(model, geometry, CheckElevations(model, geometry), options));
+    drawing.figures.push_back(DrawPiping(p, options).figure);
     sections.push_back(std::move(drawing));
   } catch (const TrapError&) {
     // A model that cannot be read for the drawing still has its reports.
