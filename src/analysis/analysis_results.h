@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "hydraulics/component_loss_types.h"
+#include "model/path_cursor.h"
 #include "model/records.h"
 
 struct Program;
@@ -70,6 +71,9 @@ struct LossPassMemo {
   double reynolds = 0, frictionGradient = 0;
   char moodyZone = 0;
   ComponentLosses components;
+  // The reducer and increaser coefficients the pass leaves in the fitting table (only when the
+  // previous, or the next, segment has a diameter).
+  float reducerKInf = 0, increaserKInf = 0;
 };
 
 // The items of a segment's description that the analysis tests again and again.
@@ -97,6 +101,9 @@ struct RecordCache {
   LossPassMemo scratch;                // the terms of a segment computed afresh and not kept
   std::vector<BranchRecord> branches;  // index = branch number
   std::vector<char> branchLoaded;
+  // The branch paths scanned once, index = branch number, made at a branch's first step; no
+  // branch path changes while the copy is on.
+  std::vector<ParsedPath> paths;
 };
 
 // The steps of an analysis that take long enough for the caller to say what is being done.

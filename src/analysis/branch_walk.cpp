@@ -16,6 +16,21 @@ const std::string& WalkedPath(const Program& p) {
   return p.model.branchPaths[b];
 }
 
+// The current branch's path scanned once while the record copy is on; null otherwise. Its text
+// is compared whole at the start of every walk (`walkStart`); a step takes the scan made then.
+const ParsedPath* CurrentParsedPath(Program& p, const std::string& path, bool walkStart = false) {
+  RecordCache& c = p.analysis.cache;
+  const int b = p.model.currentBranch;
+  if (!c.active || b < 0 || b >= static_cast<int>(p.model.branchPaths.size()) ||
+      &path != &p.model.branchPaths[static_cast<size_t>(b)])
+    return nullptr;
+  if (static_cast<size_t>(b) >= c.paths.size()) c.paths.resize(static_cast<size_t>(b) + 1);
+  ParsedPath& parsed = c.paths[static_cast<size_t>(b)];
+  if (parsed.text != &path || parsed.size != path.size() || (walkStart && parsed.copy != path))
+    parsed = ParsePath(path);
+  return &parsed;
+}
+
 }  // namespace
 
 void StartBranchWalk(Program& p) {
@@ -23,12 +38,23 @@ void StartBranchWalk(Program& p) {
   p.model.forcedStep = 1;
   p.model.previous = SegmentRecord{};
   p.analysis.totals = BranchTotals{};
+  CurrentParsedPath(p, WalkedPath(p), true);
 }
 
 void PeekNextSegment(Program& p) {
   p.analysis.peekedRecord = 0;
   // A forward look from the cursor, as if the last step had gone forward: the number after it.
-  const int n = NextOnPath(WalkedPath(p), p.model.pathCursor, +1, +1, 0).segment;
+  const std::string& path = WalkedPath(p);
+  const ParsedPath* parsed = CurrentParsedPath(p, path);
+  const int cursor = p.model.pathCursor;
+  int n = 0;
+  if (parsed && parsed->plain && cursor >= 1 && static_cast<size_t>(cursor) <= parsed->size &&
+      parsed->barAt[static_cast<size_t>(cursor)] >= 0) {
+    const size_t bar = static_cast<size_t>(parsed->barAt[static_cast<size_t>(cursor)]);
+    n = bar < parsed->numbers.size() ? parsed->numbers[bar] : 0;
+  } else {
+    n = NextOnPath(path, cursor, +1, +1, 0).segment;
+  }
   if (n == 0) {
     p.model.work = SegmentRecord{};
     return;
@@ -38,9 +64,10 @@ void PeekNextSegment(Program& p) {
 }
 
 bool StepBranchWalk(Program& p, int step, SegmentRecord& target) {
+  const std::string& path = WalkedPath(p);
   // The engine's detached copy reads no file: its caller has loaded the stock table.
-  return StepPath(p, WalkedPath(p), step, target, ReadAnalysisSegment,
-                  !p.analysis.cache.detached);
+  return StepPath(p, path, step, target, ReadAnalysisSegment, !p.analysis.cache.detached,
+                  CurrentParsedPath(p, path));
 }
 
 bool AtBranchEnd(Program& p) {

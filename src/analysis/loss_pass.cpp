@@ -90,6 +90,10 @@ LossPassMemo NeighbourhoodTerms(Program& p, SegmentRecord& seg, const SegmentRec
   t.frictionGradient = p.hydraulics.frictionGradient;
   t.moodyZone = seg.moodyZone[0];
   t.components = SegmentComponentLosses(p, seg, prev.insideDiameter, next.insideDiameter, 1.0);
+  if (prev.insideDiameter > 0)
+    t.reducerKInf = SingleValue(ReducerKInf(seg.insideDiameter, prev.insideDiameter));
+  if (next.insideDiameter > 0)
+    t.increaserKInf = SingleValue(IncreaserKInf(seg.insideDiameter, next.insideDiameter));
   return t;
 }
 
@@ -98,12 +102,8 @@ const LossPassMemo& Recall(Program& p, SegmentRecord& seg, const LossPassMemo& m
   p.hydraulics.reynolds = memo.reynolds;
   p.hydraulics.frictionGradient = memo.frictionGradient;
   seg.moodyZone[0] = memo.moodyZone;
-  if (memo.previousDiameter > 0)
-    p.ref.fittingTable[Kind::kReducer].kInf =
-        SingleValue(ReducerKInf(seg.insideDiameter, memo.previousDiameter));
-  if (memo.nextDiameter > 0)
-    p.ref.fittingTable[Kind::kIncreaser].kInf =
-        SingleValue(IncreaserKInf(seg.insideDiameter, memo.nextDiameter));
+  if (memo.previousDiameter > 0) p.ref.fittingTable[Kind::kReducer].kInf = memo.reducerKInf;
+  if (memo.nextDiameter > 0) p.ref.fittingTable[Kind::kIncreaser].kInf = memo.increaserKInf;
   return memo;
 }
 
@@ -232,9 +232,8 @@ void SegmentLossPass(Program& p) {
   a.totalPump = Stored(pumpTotal);
   SegmentTableAt(p, record).totalLoss = a.totalLocal;
   if (a.passes != nullptr) {
-    SegmentPass kept = LastSegmentPass(p);
-    kept.localComponents = localComponents;
-    a.passes->push_back(kept);
+    a.passes->push_back(LastSegmentPass(p));
+    a.passes->back().localComponents = localComponents;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "analysis/pump_sizing.h"
 
+#include <algorithm>
+
 #include "analysis/analysis_numbers.h"
 #include "analysis/balancing.h"
 #include "analysis/branch_walk.h"
@@ -16,6 +18,15 @@ namespace {
 constexpr double kPsiToFeet = 2.31;
 constexpr double kHorsepowerDivisor = 3960;
 constexpr double kPipeTolerance = 0.15;
+
+// The segments on the paths of branches 1 to the branch count, at most: room for the passes
+// of a walk of every branch, made once.
+size_t PathSegmentsAtMost(const Program& p) {
+  size_t n = 0;
+  for (int b = 1; b <= std::min(p.model.branchCount, kMaxBranches); ++b)
+    for (char c : p.model.branchPaths[static_cast<size_t>(b)]) n += c == '|';
+  return n;
+}
 
 }  // namespace
 
@@ -34,6 +45,7 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
 
   ReportAnalysisStage(p, AnalysisStage::kSizingBranch);
   a.passes = branchPasses;
+  if (branchPasses != nullptr) branchPasses->reserve(PathSegmentsAtMost(p));
   AllBranchHeads(p);
 
   // The sizing branch once more, for its totals in pump conditions.

@@ -268,11 +268,12 @@ void CloseSegment(Program& p) {
 }
 
 bool StepPath(Program& p, std::string_view path, int step, SegmentRecord& target,
-              SegmentReader read, bool loadStockTable) {
+              SegmentReader read, bool loadStockTable, const ParsedPath* parsed) {
   SystemModel& m = p.model;
   step = step < 0 ? -1 : 1;
   m.lastStepRead = false;
-  const int segment = AdvancePathCursor(m, path, step);
+  const int segment = parsed ? AdvanceParsedPathCursor(m, *parsed, path, step)
+                             : AdvancePathCursor(m, path, step);
   if (segment == 0) return false;  // an end of the path: the target keeps what it holds
 
   read(p, segment, target);

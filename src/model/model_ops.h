@@ -19,8 +19,9 @@ using SegmentReader = void (*)(Program& p, int n, SegmentRecord& into);
 // back) are set; with `loadStockTable` the stock table is loaded for a Brecht and Heller
 // segment. Reads no key. Returns false, reading nothing, at either end of the path. A path
 // holding anything but segment numbers raises TrapError 63.
+// With `parsed` (the same path scanned once), the cursor moves through it, to the same place.
 bool StepPath(Program& p, std::string_view path, int step, SegmentRecord& target,
-              SegmentReader read, bool loadStockTable);
+              SegmentReader read, bool loadStockTable, const ParsedPath* parsed = nullptr);
 // The builder's step along the current branch path (StepPath on the segment file): Home as
 // the last key reads the first segment whatever step is asked; a step above the last listing
 // line sets the edit flag (until F9 has run), which redraws the data panel after the read. At

@@ -76,3 +76,69 @@ std::vector<int> PathSegments(std::string_view path) {
     cursor = next.cursor;
   }
 }
+
+ParsedPath ParsePath(const std::string& path) {
+  ParsedPath parsed;
+  parsed.text = &path;
+  parsed.copy = path;
+  parsed.size = path.size();
+  const int length = static_cast<int>(path.size());
+  if (length < 2 || path.front() != '|' || path.back() != '|') return parsed;
+  parsed.barAt.assign(path.size() + 1, -1);
+  int digits = 0, number = 0;
+  for (int at = 1; at <= length; ++at) {
+    const char c = path[static_cast<size_t>(at - 1)];
+    if (c == '|') {
+      if (at > 1) {
+        if (digits == 0) return ParsedPath{&path, path, path.size(), false, {}, {}, {}};
+        parsed.numbers.push_back(number);
+      }
+      parsed.barAt[static_cast<size_t>(at)] = static_cast<int>(parsed.bars.size());
+      parsed.bars.push_back(at);
+      digits = 0;
+      number = 0;
+    } else if (c >= '0' && c <= '9' && digits < kMaxNumberDigits) {
+      number = number * 10 + (c - '0');
+      ++digits;
+    } else {
+      return ParsedPath{&path, path, path.size(), false, {}, {}, {}};
+    }
+  }
+  parsed.plain = true;
+  return parsed;
+}
+
+int AdvanceParsedPathCursor(SystemModel& m, const ParsedPath& parsed, std::string_view path,
+                            int step) {
+  const int cursor = m.pathCursor;
+  const bool onBar = parsed.plain && parsed.size == path.size() && cursor >= 1 &&
+                     static_cast<size_t>(cursor) <= parsed.size &&
+                     parsed.barAt[static_cast<size_t>(cursor)] >= 0;
+  if (!onBar) return AdvancePathCursor(m, path, step);
+  step = step < 0 ? -1 : 1;
+  if (m.forcedStep != 0) m.lastStep = m.forcedStep;
+  const int last = m.lastStep == 0 ? 1 : m.lastStep;
+  const int bars = static_cast<int>(parsed.bars.size());
+  const int length = static_cast<int>(parsed.size);
+  int bar = parsed.barAt[static_cast<size_t>(cursor)];
+  m.lastStep = step;
+  m.forcedStep = 0;
+  // A reversal passes the number read last, to the "|" on its far side; from there (or from
+  // the cursor) the step reaches the number up to the next "|". Either move past an end of
+  // the path reaches nothing and leaves the cursor at that end.
+  const bool reversal = step != last && !m.lastReadText.empty();
+  if (reversal) bar += step;
+  const int reached = bar + step;
+  if (bar < 0 || bar >= bars || reached < 0 || reached >= bars) {
+    m.pathCursor = step < 0 ? 1 : length;
+    return 0;
+  }
+  const int index = step > 0 ? bar : reached;  // of the number between the two bars
+  const int numberAt = parsed.bars[static_cast<size_t>(index)] + 1;
+  const int numberSize = parsed.bars[static_cast<size_t>(index) + 1] - numberAt;
+  m.pathCursor = parsed.bars[static_cast<size_t>(reached)];
+  m.lastReadText.assign(path.substr(static_cast<size_t>(numberAt) - 1,
+                                    static_cast<size_t>(numberSize)));
+  m.lastReadText += '|';
+  return parsed.numbers[static_cast<size_t>(index)];
+}

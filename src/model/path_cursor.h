@@ -30,6 +30,25 @@ PathStep NextOnPath(std::string_view path, int cursor, int step, int lastStep, i
 // Returns the segment number to read, 0 at either end of the path (nothing to read).
 int AdvancePathCursor(SystemModel& m, std::string_view path, int step);
 
+// A path scanned once: the positions of its "|" and the numbers between them, and for every
+// character position the "|" standing there. Walks that step along the same path many times
+// (the analysis, the reports) take their steps through it, with the same cursors and numbers
+// as NextOnPath; a path that is not a plain list of segment numbers is never parsed (`plain`
+// is false), and its steps go through NextOnPath, which raises its error at the same step.
+struct ParsedPath {
+  const std::string* text = nullptr;  // the path it was parsed from
+  std::string copy;                   // its text then
+  size_t size = 0;
+  bool plain = false;
+  std::vector<int> bars;     // 1-based positions of the "|"
+  std::vector<int> numbers;  // numbers[i]: the segment number between bars i and i + 1
+  std::vector<int> barAt;    // per position 1 to size: the index of its "|", -1 for a digit
+};
+ParsedPath ParsePath(const std::string& path);
+// AdvancePathCursor on a parsed path: the same step, cursors and number read last.
+int AdvanceParsedPathCursor(SystemModel& m, const ParsedPath& parsed, std::string_view path,
+                            int step);
+
 // The segment numbers of a path ("|1|2|5|") from its start to its end, as forward steps read
 // them. A path holding anything but segment numbers raises TrapError 63, as a walk does.
 std::vector<int> PathSegments(std::string_view path);
