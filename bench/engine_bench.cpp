@@ -37,7 +37,8 @@ void Run(benchmark::State& state, const GeneratedPump& g) {
   AnalysisOutcome outcome;
   for (auto _ : state) {
     outcome = RunAnalysis(input);
-    benchmark::DoNotOptimize(outcome.duty.totalPumpHead);
+    benchmark::DoNotOptimize(&outcome);
+    benchmark::ClobberMemory();
   }
   if (outcome.error != 0) state.SkipWithError(outcome.errorText.c_str());
   char label[64];

@@ -146,6 +146,10 @@ struct ResultsView {
 
 struct AnalysisResults {
   bool valid = false;  // an analysis has run on the model in the working files
+  // While the record copy is on, the walks keep the loss terms of every segment and the scanned
+  // branch paths for the next walk; false computes every pass and every step afresh (the same
+  // figures, more slowly: the reference the tests compare with).
+  bool reuseWork = true;
 
   LossMode lossMode = LossMode::kPump;
 

@@ -21,7 +21,8 @@ const std::string& WalkedPath(const Program& p) {
 const ParsedPath* CurrentParsedPath(Program& p, const std::string& path, bool walkStart = false) {
   RecordCache& c = p.analysis.cache;
   const int b = p.model.currentBranch;
-  if (!c.active || b < 0 || b >= static_cast<int>(p.model.branchPaths.size()) ||
+  if (!c.active || !p.analysis.reuseWork || b < 0 ||
+      b >= static_cast<int>(p.model.branchPaths.size()) ||
       &path != &p.model.branchPaths[static_cast<size_t>(b)])
     return nullptr;
   if (static_cast<size_t>(b) >= c.paths.size()) c.paths.resize(static_cast<size_t>(b) + 1);

@@ -41,6 +41,7 @@ std::unique_ptr<Program> WorkingProgram(const AnalysisInput& input,
   p->hydraulics.duffy = input.duffy;
   p->analysis.progress = &progress;
   p->analysis.sizeControlValves = input.sizeControlValves;
+  p->analysis.reuseWork = input.reuseWork;
   StartDetachedRecordCache(*p, input.segments, input.branches);
   return p;
 }

@@ -62,6 +62,9 @@ struct AnalysisInput {
   // False: no control valve is sized by the one-third rule; each keeps the loss of its record
   // (a system curve at fixed valve openings puts the losses into the records itself).
   bool sizeControlValves = true;
+  // False: every loss pass and every step of a walk computed afresh, nothing kept from one walk
+  // for the next (the same outcome, more slowly).
+  bool reuseWork = true;
 };
 
 // The duty of the pump, feet of pump fluid unless noted: what the results screen shows and the

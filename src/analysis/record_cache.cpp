@@ -194,6 +194,7 @@ DescriptionFlags SegmentFlags(Program& p, int n, const SegmentRecord& seg) {
 
 std::vector<LossPassMemo>* PassMemos(Program& p, int n) {
   RecordCache& c = p.analysis.cache;
-  if (!c.active || n <= 0 || static_cast<size_t>(n) >= c.memos.size()) return nullptr;
+  if (!c.active || !p.analysis.reuseWork || n <= 0 || static_cast<size_t>(n) >= c.memos.size())
+    return nullptr;
   return &c.memos[n];
 }

@@ -88,6 +88,25 @@ class Writer {
 
   int ToNode(int segment) const { return pump.segments[segment].toNode; }
 
+  // The flow of each branch 1 to `branches` (10 gpm, or 5 to 40 gpm with a seed).
+  void PickFlows(int branches) {
+    flows.assign(branches + 1, 0.0);
+    for (int b = 1; b <= branches; ++b) flows[b] = vary_ ? Pick(5, 40) : kBranchGpm;
+  }
+  double FlowOf(int lo, int hi) const {
+    double sum = 0;
+    for (int b = lo; b <= hi; ++b) sum += flows[b];
+    return sum;
+  }
+  std::vector<double> flows;
+  static constexpr double kBranchGpm = 10;
+
+  // With a seed, "R/" when pipe for `gpm` is smaller than that of segment `upstream`: a reducer
+  // begins the segment.
+  std::string Reducer(int upstream, double gpm) const {
+    return vary_ && PipeFor(gpm).diameter < pump.segments[upstream].insideDiameter ? "R/" : "";
+  }
+
   // The suction pipe and the pump, the flow leaving the pump northwards.
   std::vector<int> Start(double gpm) {
     const int suction = Add("/10/G/", 10, gpm, 0, 1, "N");
@@ -98,10 +117,12 @@ class Writer {
   // A branch's own run after `path`: its first segment leaves a tee (through when `side` is
   // false, through a side out tee eastwards otherwise), then rises in steps with gate valves
   // to a control valve the system sizes and the end, `own` segments in all (at least 4).
-  void OwnRun(int b, std::vector<int> path, int own, bool side, double gpm, int32_t elevation) {
+  void OwnRun(int b, std::vector<int> path, int own, bool side, int32_t elevation) {
+    const double gpm = flows[b];
     int from = ToNode(path.back());
     const int first = Pick(3, 12);
-    path.push_back(Add(side ? "/Se/" + std::to_string(first) + "/G/" : "/" + std::to_string(first) + "/Ne/",
+    path.push_back(Add(side ? "/Se/" + std::to_string(first) + "/G/"
+                            : "/" + Reducer(path.back(), gpm) + std::to_string(first) + "/Ne/",
                        first, gpm, elevation, from));
     // Runs of three: east then up, up then north with a valve, north then east.
     for (int i = 0; i < own - 4; ++i) {
@@ -167,26 +188,27 @@ class Writer {
 
 }  // namespace generated_models
 
-constexpr double kGeneratedBranchGpm = 10;
-
 // A header of `branches` tees, one header segment per tee: branch b runs through header
 // segments 1 to b and leaves the last of them for `own` segments of its own (the last branch
 // through the end of the header). 150 branches of 40 give 6,152 segments.
 inline GeneratedPump HeaderOfTees(int branches, int own, unsigned seed = 0) {
   generated_models::Writer w(seed);
-  std::vector<int> path = w.Start(branches * kGeneratedBranchGpm);
+  w.PickFlows(branches);
+  std::vector<int> path = w.Start(w.FlowOf(1, branches));
   std::vector<int> header;
   for (int b = 1; b <= branches; ++b) {
     const bool tee = b < branches;
     const int length = w.Pick(8, 15);
-    header.push_back(w.Add("/" + std::to_string(length) + (tee ? "/T/" : "/"), length,
-                           (branches - b + 1) * kGeneratedBranchGpm, 0,
-                           w.ToNode(b == 1 ? path.back() : header.back())));
+    const int upstream = b == 1 ? path.back() : header.back();
+    const double gpm = w.FlowOf(b, branches);
+    header.push_back(w.Add("/" + w.Reducer(upstream, gpm) + std::to_string(length) +
+                               (tee ? "/T/" : "/"),
+                           length, gpm, 0, w.ToNode(upstream)));
   }
   for (int b = 1; b <= branches; ++b) {
     std::vector<int> branchPath = path;
     branchPath.insert(branchPath.end(), header.begin(), header.begin() + b);
-    w.OwnRun(b, branchPath, own, b < branches, kGeneratedBranchGpm, 0);
+    w.OwnRun(b, branchPath, own, b < branches, 0);
   }
   return w.Finish("HEADER OF TEES");
 }
@@ -198,15 +220,16 @@ namespace generated_models {
 // half leaving by the side; one branch alone gets its own run to `pathLength` segments.
 inline void Split(Writer& w, int lo, int hi, std::vector<int> path, bool side, int pathLength) {
   if (lo == hi) {
-    w.OwnRun(lo, path, std::max(4, pathLength - static_cast<int>(path.size())), side,
-             kGeneratedBranchGpm, 0);
+    w.OwnRun(lo, path, std::max(4, pathLength - static_cast<int>(path.size())), side, 0);
     return;
   }
   const int mid = (lo + hi) / 2;
   const int length = w.Pick(8, 15);
   const std::string run = std::to_string(length);
-  path.push_back(w.Add(side ? "/Se/" + run + "/Ne/T/" : "/" + run + "/T/", length,
-                       (hi - lo + 1) * kGeneratedBranchGpm, 0, w.ToNode(path.back())));
+  const double gpm = w.FlowOf(lo, hi);
+  path.push_back(w.Add(side ? "/Se/" + run + "/Ne/T/"
+                            : "/" + w.Reducer(path.back(), gpm) + run + "/T/",
+                       length, gpm, 0, w.ToNode(path.back())));
   Split(w, lo, mid, path, false, pathLength);
   Split(w, mid + 1, hi, path, true, pathLength);
 }
@@ -216,7 +239,8 @@ inline void Split(Writer& w, int lo, int hi, std::vector<int> path, bool side, i
 // A balanced tree of tees with `branches` branches, every path `pathLength` segments long.
 inline GeneratedPump BalancedTree(int branches, int pathLength, unsigned seed = 0) {
   generated_models::Writer w(seed);
-  std::vector<int> path = w.Start(branches * kGeneratedBranchGpm);
+  w.PickFlows(branches);
+  std::vector<int> path = w.Start(w.FlowOf(1, branches));
   generated_models::Split(w, 1, branches, path, false, pathLength);
   return w.Finish("BALANCED TREE");
 }
@@ -224,8 +248,8 @@ inline GeneratedPump BalancedTree(int branches, int pathLength, unsigned seed = 
 // One branch of `segments` segments: the suction pipe, the pump and its own run.
 inline GeneratedPump OneBranch(int segments, unsigned seed = 0) {
   generated_models::Writer w(seed);
-  w.OwnRun(1, w.Start(kGeneratedBranchGpm), std::max(4, segments - 2), false,
-           kGeneratedBranchGpm, 0);
+  w.PickFlows(1);
+  w.OwnRun(1, w.Start(w.FlowOf(1, 1)), std::max(4, segments - 2), false, 0);
   return w.Finish("ONE BRANCH");
 }
 
