@@ -256,11 +256,6 @@ void EnterEndPressure(Program& p) {
   ClearPromptArea(p, 0);
 }
 
-void EnterEndLevelAndStore(Program& p) {
-  EnterEndLevel(p);
-  WriteBranch(p, p.model.currentBranch, p.model.branch);
-}
-
 void EndBranch(Program& p) {
   SystemModel& m = p.model;
   if (!MayEndBranch(p)) return;
@@ -272,10 +267,13 @@ void EndBranch(Program& p) {
 
   // The end item forms a segment of its own whose first node is the branch end node.
   if (holdsItems) StartNewSegment(p);
+  ShowNormal(p);  // the end line with the node column of its segment
+  // The level is asked before the end item is written: the working files never hold an end
+  // item without the end conditions of its branch.
+  EnterEndLevel(p);
   AppendItem(p);
   CloseSegment(p);
-  ShowNormal(p);  // the end line with the node column of its segment
-  EnterEndLevelAndStore(p);
+  WriteBranch(p, m.currentBranch, m.branch);
 
   if (m.currentBranch < m.branchCount) {
     Say(p, 19, 9, "Do you wish to work on ");

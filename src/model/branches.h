@@ -16,9 +16,7 @@ bool MayEndBranch(Program& p);
 // The end pressure of the current branch into the branch record buffer, which first takes the
 // suction conditions of record 1; the branch becomes complete.
 void EnterEndPressure(Program& p);
-// The end level of the current branch, not below the elevation of the segment in the buffer
-// (the one that holds the end item), and the branch record written.
-void EnterEndLevelAndStore(Program& p);
+
 // True when branch b was created at a tee or equipment outlet and not taken up yet: its path
 // is the copy of the path up to there and holds no segment of its own.
 bool IsPendingBranch(const SystemModel& m, int b);

@@ -191,7 +191,10 @@ void KeyHome(Program& p, bool wasBrowsing) {
   if (line == EndLine(p) && line <= kMaxListingLines && !LastLineHoldsEnd(p)) {
     // The open branch is ended here, as E ends a branch: only once the pump is in the system,
     // and with its end pressure and level. Refused, the cursor stays on the end line.
+    // The end conditions come before the end item is written, as for E.
     if (!MayEndBranch(p)) return;
+    EnterEndPressure(p);
+    EnterEndLevel(p);
     b.editFlag = false;
     b.pendingKey = Component::kEndOfBranch;
     b.pendingNumber.clear();
@@ -199,9 +202,7 @@ void KeyHome(Program& p, bool wasBrowsing) {
     WriteCurrent(p);
     PutListingText(m, line, 9, ComponentListingName(p, Component::kEndOfBranch));
     m.lastListingLine = line;
-    ShowNormal(p);
-    EnterEndPressure(p);
-    EnterEndLevelAndStore(p);
+    WriteBranch(p, m.currentBranch, m.branch);
     m.branchStored = 0;
     StoreBranchPaths(p);
   }

@@ -230,6 +230,9 @@ TEST_F(SoundModelTest, EndLineShowsItsNodeWhileTheEndConditionsAreAsked) {
   EXPECT_FALSE(Build(kPump + "5<Enter>G<Enter>E<Enter>1<Enter>"));
   EXPECT_EQ(ScreenText(10, 3, 7), "   3 \x10 ");
   EXPECT_EQ(ScreenText(10, 11, 13), "End of Branch");
+  // Until the level is in, the files hold no end item: a run left here leaves a sound model.
+  EXPECT_EQ(SegmentsOnDisk(), 2);
+  EXPECT_EQ(invariants::FaultText(invariants::ModelFaults(Files())), "");
 }
 
 }  // namespace
