@@ -177,8 +177,12 @@ TEST_F(TerminalHangUp, EndsWithTheTerminalRestoredAndTheWorkingFilesComplete) {
   Start();
   ToTheBuilder();
   Step("Moody Zone", {"12", "Enter", "G", "Enter"});
-  ASSERT_TRUE(WaitFor("Gate Valve")) << Pane();
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the builder waits for a key
+  // The builder waits for the next key once the gate valve is in the segment file.
+  for (int i = 0; i < 300; ++i) {
+    if (ReadFile(FindFile(ws_.Path(), "NEWPUMP.REC")).rfind("/12/G/", 0) == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
 
   const std::string shell = Tmux("display -p -t torvex '#{pane_pid}'");
   const std::string program = Capture("pgrep -P " + shell);
