@@ -17,6 +17,18 @@ constexpr int kFileStocks = 9;
 constexpr int kUserDefinedBelow = 15;  // "User Defined" is offered while fewer specs are listed
 constexpr int kMaxSpecs = 60;
 
+// The physical range of the water properties: a table value outside it is a damaged file.
+constexpr float kMaxSpecificGravity = 2;
+constexpr float kMaxVaporPressurePsia = 3500;  // the critical point is near 3200 PSIA
+constexpr float kMaxViscosityCp = 10;
+constexpr float kMaxStockFactor = 10;
+
+// Refuses the file `r` reads at its record `row`: a value out of its physical range.
+[[noreturn]] void RowOutOfRange(const FieldReader& r, int row, const std::string& what) {
+  throw TrapError(ErrorCode::kBadRecordNumber,
+                  r.name + ": row " + std::to_string(row) + ": " + what);
+}
+
 }  // namespace
 
 void LoadFittingTable(Program& p) {
@@ -34,6 +46,7 @@ void LoadFittingTable(Program& p) {
     e.name = name;
     e.k1 = SingleValue(ReadNumberField(r));
     e.kInf = SingleValue(ReadNumberField(r));
+    if (!(e.k1 >= 0) || !(e.kInf >= 0)) RowOutOfRange(r, i, "a loss coefficient below 0");
   }
 }
 
@@ -47,6 +60,19 @@ void LoadWaterTable(Program& p) {
     w.specificGravity = SingleValue(ReadNumberField(r));
     w.vaporPressurePsia = SingleValue(ReadNumberField(r));
     w.viscosity = SingleValue(ReadNumberField(r));
+    // The lookup halves the rows by temperature, so the temperatures must rise row by row.
+    if (i > 1 && !(w.temperatureF > p.ref.waterTable[i - 1].temperatureF)) {
+      RowOutOfRange(r, i, "temperature not above the row before");
+    }
+    if (!(w.specificGravity > 0 && w.specificGravity <= kMaxSpecificGravity)) {
+      RowOutOfRange(r, i, "specific gravity not above 0 and up to 2");
+    }
+    if (!(w.vaporPressurePsia >= 0 && w.vaporPressurePsia <= kMaxVaporPressurePsia)) {
+      RowOutOfRange(r, i, "vapour pressure not from 0 to 3500 PSIA");
+    }
+    if (!(w.viscosity > 0 && w.viscosity <= kMaxViscosityCp)) {
+      RowOutOfRange(r, i, "viscosity not above 0 and up to 10 cP");
+    }
   }
 }
 
@@ -66,6 +92,9 @@ void LoadStockTable(Program& p) {
     e.name = ReadTextField(r);
     e.factorText = ReadTextField(r);
     e.factor = SingleValue(Val(e.factorText));
+    if (!(e.factor > 0 && e.factor <= kMaxStockFactor)) {
+      RowOutOfRange(r, i, "stock factor not above 0 and up to 10");
+    }
   }
   p.ref.stockTableLoaded = true;
 }

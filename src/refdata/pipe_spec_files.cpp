@@ -1,9 +1,16 @@
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/data_fields.h"
+#include "base/errors.h"
 #include "hydraulics/single_values.h"
 #include "refdata/loaders.h"
 #include "refdata/pipe_specs.h"
+
+bool IsPipeBore(double insideDiameter) {
+  return insideDiameter >= kMinBoreInches && insideDiameter < kMaxBoreInches;
+}
 
 std::string SpecFileName(int specNo) {
   return "DEMSPC" + std::to_string(specNo) + ".DAT";
@@ -19,16 +26,22 @@ void LoadSpec(Program& p) {
   ReadTextField(r);  // the title
   float roughness = SingleValue(ReadNumberField(r));
   if (roughness < 0) roughness = 0;
-  spec.roughness = roughness;
-  p.model.current.pipeRoughness = roughness;
 
-  spec.sizes.clear();
+  // The sizes are read whole before the table in force is replaced: a damaged file leaves the
+  // specification in force as it was. A bore out of the range of pipe is a damaged file.
+  std::vector<SizeEntry> sizes;
   while (!AtEndOfFields(r)) {
     SizeEntry e;
     e.nominalSize = ReadTextField(r);
     e.insideDiameter = SingleValue(ReadNumberField(r));
-    // A size without a usable bore would give an infinite velocity; it is left out.
-    if (e.insideDiameter <= 0) continue;
-    spec.sizes.push_back(e);
+    if (!IsPipeBore(e.insideDiameter)) {
+      throw TrapError(ErrorCode::kBadRecordNumber,
+                      r.name + ": row " + std::to_string(sizes.size() + 3) + ": inside diameter " +
+                          "not from 0.1 to below 200 inches");
+    }
+    sizes.push_back(e);
   }
+  spec.roughness = roughness;
+  p.model.current.pipeRoughness = roughness;
+  spec.sizes = std::move(sizes);
 }

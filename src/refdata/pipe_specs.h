@@ -13,6 +13,12 @@ void SelectSpec(Program& p);
 void LoadSpec(Program& p);
 void FindSize(Program& p);
 
+// The inside diameters a size of pipe can have, in inches: from 0.1 to below 200. A bore
+// outside them gives velocities and heads without meaning.
+inline constexpr double kMinBoreInches = 0.1;
+inline constexpr double kMaxBoreInches = 200;
+bool IsPipeBore(double insideDiameter);
+
 // "DEMSPC" + the number without blanks + ".DAT" (DEMSPC12.DAT).
 std::string SpecFileName(int specNo);
 

@@ -121,10 +121,12 @@ bool EnterUserSpec(Program& p, UserSpec& spec) {
     }
     ShowMessage(p, "");
     double diameter = 0;
-    while (diameter <= 0) {
+    while (!IsPipeBore(diameter)) {
       value.clear();
       diameter = PositiveNumber(AskField(p, Colour::kWhite, Colour::kBlue, kSizeRow, 63, 7, value));
-      if (diameter <= 0) ShowMessage(p, "The inside diameter must be greater than 0");
+      if (!IsPipeBore(diameter)) {
+        ShowMessage(p, "The inside diameter must be at least 0.1 and below 200 inches");
+      }
     }
     ShowMessage(p, "");
     SizeEntry entry{size, static_cast<float>(diameter)};

@@ -106,6 +106,53 @@ TEST(LoadWaterTable, ReadsFixedCountWithoutLookingForTheEnd) {
   EXPECT_FLOAT_EQ(p->ref.waterTable[333].viscosity, 2);
 }
 
+// A table value out of its physical range refuses the file with the row named: water rows
+// with temperatures not rising, a specific gravity, vapour pressure or viscosity out of
+// range; a negative loss coefficient; a stock factor of 0.
+TEST(Loaders, ValuesOutOfRangeRefuseTheFileNamingTheRow) {
+  auto water = [](int row, const std::string& values) {
+    std::string text;
+    for (int i = 1; i <= 333; ++i)
+      text += i == row ? values + "\r\n" : std::to_string(31 + i) + ",1,0.5,1.2\r\n";
+    return text;
+  };
+  struct Case {
+    const char* file;
+    std::string text;
+    void (*load)(Program&);
+    const char* detail;
+  } cases[] = {
+      {"WATER.DAT", water(12, "43,1,-3200,1.2"), LoadWaterTable,
+       "row 12: vapour pressure not from 0 to 3500 PSIA"},
+      {"WATER.DAT", water(2, "32,1,0.5,1.2"), LoadWaterTable,
+       "row 2: temperature not above the row before"},
+      {"WATER.DAT", water(300, "331,0,0.5,1.2"), LoadWaterTable,
+       "row 300: specific gravity not above 0 and up to 2"},
+      {"WATER.DAT", water(333, "364,1,0.5,-1"), LoadWaterTable,
+       "row 333: viscosity not above 0 and up to 10 cP"},
+      {"WATER.DAT", water(5, "36,1,4000,1.2"), LoadWaterTable,
+       "row 5: vapour pressure not from 0 to 3500 PSIA"},
+      {"NEWKFACT.DAT", FittingRecords(3) + "\"Bad\",-5,0.1\r\n" + FittingRecords(17),
+       LoadFittingTable, "row 4: a loss coefficient below 0"},
+      {"REGLSTOK.DAT",
+       "\"A\",1\r\n\"B\",0\r\n\"C\",1\r\n\"D\",1\r\n\"E\",1\r\n"
+       "\"F\",1\r\n\"G\",1\r\n\"H\",1\r\n\"I\",1\r\n",
+       LoadStockTable, "row 2: stock factor not above 0 and up to 10"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir{"refdata"};
+    auto p = ProgramOn(dir.Path());
+    dir.Put(c.file, c.text);
+    try {
+      c.load(*p);
+      ADD_FAILURE() << c.detail << ": not refused";
+    } catch (const TrapError& e) {
+      EXPECT_EQ(e.code, ErrorCode::kBadRecordNumber) << c.detail;
+      EXPECT_EQ(e.detail, dir.Path() + c.file + ": " + c.detail);
+    }
+  }
+}
+
 TEST(LoadLiquidMenu, OneLineWithCommasEqualsSixLines) {
   TempDir dir{"refdata"};
   auto p = ProgramOn(dir.Path());

@@ -89,16 +89,37 @@ TEST(LoadSpec, ShortFilesAndMissingFilesRaiseTheirCodes) {
   EXPECT_EQ(code(3), ErrorCode::kFileNotFound);
 }
 
-TEST(LoadSpec, SizesWithoutABoreAreLeftOut) {
-  TempDir dir{"refdata"};
-  dir.Put("SNAMES.DAT", SpecNames(1));
-  dir.Put("DEMSPC1.DAT", "\"Bad\"\r\n0.1\r\n\"2\",0\r\n\"3\",-1\r\n\"4\",4.026\r\n\"5\",1E+40\r\n");
-  auto p = std::make_unique<Program>();
-  p->config.dataPath = dir.Path();
-  p->spec.currentSpec = 1;
-  LoadSpec(*p);
-  ASSERT_EQ(p->spec.sizes.size(), 1u);
-  EXPECT_EQ(p->spec.sizes[0].nominalSize, "4");
+// A size whose bore is out of the range of pipe makes the file a damaged one, named with its
+// row; the specification in force stays as it was. 0.1 inch and just below 200 are bores.
+TEST(LoadSpec, ABoreOutOfTheRangeOfPipeRefusesTheFileNamingTheRow) {
+  struct Case {
+    const char* bore;
+    bool refused;
+  } cases[] = {{"0", true},   {"-1", true},    {"0.0001", true}, {"0.09", true},
+               {"200", true}, {"1E+40", true}, {"0.1", false},   {"199.99", false}};
+  for (const Case& c : cases) {
+    TempDir dir{"refdata"};
+    dir.Put("SNAMES.DAT", SpecNames(1));
+    dir.Put("DEMSPC1.DAT",
+            std::string("\"Bad\"\r\n0.1\r\n\"4\",4.026\r\n\"5\",") + c.bore + "\r\n");
+    auto p = std::make_unique<Program>();
+    p->config.dataPath = dir.Path();
+    p->spec.currentSpec = 1;
+    p->spec.sizes = {{"8", 7.981f}};
+    try {
+      LoadSpec(*p);
+      EXPECT_FALSE(c.refused) << c.bore;
+      EXPECT_EQ(p->spec.sizes.size(), 2u) << c.bore;
+    } catch (const TrapError& e) {
+      EXPECT_TRUE(c.refused) << c.bore;
+      EXPECT_EQ(e.code, ErrorCode::kBadRecordNumber);
+      EXPECT_EQ(e.detail, dir.Path() +
+                              "DEMSPC1.DAT: row 4: inside diameter not from 0.1 to "
+                              "below 200 inches");
+      ASSERT_EQ(p->spec.sizes.size(), 1u);
+      EXPECT_EQ(p->spec.sizes[0].nominalSize, "8");
+    }
+  }
 }
 
 TEST(LoadSpec, EverySuppliedSpecificationLoadsAndFitsTheSizeTable) {

@@ -180,6 +180,26 @@ TEST(SelectSpec, UserDefinedSpecificationIsStoredListedAndLoadedByNumber) {
             "\"Lined Steel\"\r\n.0005\r\n\"3\",3.1\r\n\"1 1/2\",1.5\r\n");
 }
 
+// A typed inside diameter out of the range of pipe is refused with the prompt's message and
+// asked again: below 0.1 inch and from 200 inches on.
+TEST(SelectSpec, AUserDefinedBoreOutOfTheRangeOfPipeIsAskedAgain) {
+  ScreenRun run;
+  WriteSpecs(run);
+  run.console.logScreens = true;
+  run.Keys(
+      "4<Enter>Tiny<Enter>TINY<Enter>.0005<Enter>"
+      "1<Enter>.0001<Enter>.09<Enter>200<Enter>199.9<Enter>"
+      "2<Enter>.1<Enter><Enter>y<Enter>");
+  ASSERT_TRUE(run.Run(SelectSpec));
+  EXPECT_TRUE(run.AllKeysUsed());
+  EXPECT_NE(
+      run.console.screenLog.find("The inside diameter must be at least 0.1 and below 200 inches"),
+      std::string::npos);
+  ASSERT_EQ(run.p->spec.sizes.size(), 2u);
+  EXPECT_FLOAT_EQ(run.p->spec.sizes[0].insideDiameter, 199.9f);
+  EXPECT_FLOAT_EQ(run.p->spec.sizes[1].insideDiameter, 0.1f);
+}
+
 TEST(SelectSpec, EnterAloneOnTheNameOfANewSpecificationReturnsToTheList) {
   ScreenRun run;
   WriteSpecs(run);
