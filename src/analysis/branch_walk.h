@@ -28,7 +28,8 @@ void PeekNextSegment(Program& p);
 bool StepBranchWalk(Program& p, int step, SegmentRecord& target);
 
 // Whether the segment in the current buffer is the end-of-branch segment: its description holds
-// the end item "/E/". The one test of every walk for the end of a branch.
+// the end item "/E/" (as IsBranchEnd of the hydraulics asks of the next segment). The one test
+// of every walk for the end of a branch.
 bool AtBranchEnd(Program& p);
 
 // What a walk does at each segment before its visit.
