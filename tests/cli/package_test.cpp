@@ -61,10 +61,11 @@ TEST(Package, TheDebInstallsIntoAScratchRootAndItsProgramRunsASession) {
   ASSERT_EQ(Shell("dpkg-deb -x '" + deb.string() + "' '" + root.string() + "'"), 0);
   const fs::path torvex = root / "usr/bin/torvex";
   ASSERT_TRUE(fs::exists(torvex));
-  // The manual page holds every command and the exit statuses.
+  // The manual page, installed compressed, holds the commands (every one: the verb table's
+  // test), the key-script format, the exit statuses and the files.
   const std::string man = Output("gzip -dc '" + (root / "usr/share/man/man1/torvex.1.gz").string() + "'");
   for (const char* part : {".TH TORVEX 1", ".B torvex analyze", ".B torvex report",
-                           ".B torvex drawing", ".B torvex curve", ".SH KEY SCRIPTS", ".SH EXIT STATUS", ".SH FILES"}) {
+                           ".SH KEY SCRIPTS", ".SH EXIT STATUS", ".SH FILES"}) {
     EXPECT_NE(man.find(part), std::string::npos) << part;
   }
   EXPECT_TRUE(fs::exists(root / "usr/share/doc/torvex/results-json.md"));

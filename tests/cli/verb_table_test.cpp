@@ -5,6 +5,7 @@
 
 #include "cli/cli.h"
 #include "cli/cli_args.h"
+#include "base/files.h"
 
 namespace {
 
@@ -36,6 +37,16 @@ TEST(VerbTable, EveryVerbIsFoundByItsNameAndListedInTheHelp) {
         << r.out;
   }
   EXPECT_EQ(FindCliVerb("HELP"), nullptr);  // names are typed as listed
+}
+
+TEST(VerbTable, TheManualPageGivesTheFormOfEveryVerb) {
+  const std::string man = ReadWholeFile(std::string(TORVEX_SOURCE_DIR) + "/docs/torvex.1");
+  for (const CliVerb& verb : CliVerbs()) {
+    EXPECT_NE(man.find("\n.B torvex " + std::string(verb.name) + "\n"), std::string::npos)
+        << "docs/torvex.1 has no SYNOPSIS form of " << verb.name;
+    EXPECT_NE(man.find("\n.B " + std::string(verb.name) + "\n"), std::string::npos)
+        << "docs/torvex.1 has no COMMANDS entry for " << verb.name;
+  }
 }
 
 TEST(VerbTable, AnUnknownNameIsStatus2WithTheNearestVerb) {
