@@ -1,5 +1,7 @@
 #include "drawing/piping_drawing.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 #include "base/numbers.h"
@@ -13,6 +15,28 @@ PipingDrawing DrawPiping(Program& p, const IsometricOptions& options) {
   d.mismatches = CheckElevations(d.model, d.geometry);
   d.figure = IsometricDrawing(d.model, d.geometry, d.mismatches, options);
   return d;
+}
+
+std::vector<Figure> PipingDrawingPages(const PipingModel& m, const IsometricOptions& options,
+                                       size_t branchesPerPage) {
+  auto draw = [&](const PipingModel& part, const IsometricOptions& o) {
+    const ModelGeometry g = PlaceModel(part);
+    return IsometricDrawing(part, g, CheckElevations(part, g), o);
+  };
+  if (branchesPerPage == 0 || m.branches.size() <= branchesPerPage) return {draw(m, options)};
+  std::vector<Figure> pages;
+  for (size_t first = 0; first < m.branches.size(); first += branchesPerPage) {
+    PipingModel part = m;
+    const size_t last = std::min(first + branchesPerPage, m.branches.size());
+    part.branches.assign(m.branches.begin() + static_cast<std::ptrdiff_t>(first),
+                         m.branches.begin() + static_cast<std::ptrdiff_t>(last));
+    IsometricOptions o = options;
+    const std::string which = "BRANCHES " + NumberText(part.branches.front().number) + " TO " +
+                              NumberText(part.branches.back().number);
+    o.title = o.title.empty() ? which : o.title + ", " + which;
+    pages.push_back(draw(part, o));
+  }
+  return pages;
 }
 
 namespace {

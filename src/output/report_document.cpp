@@ -14,6 +14,10 @@
 
 namespace {
 
+// A drawing page holds this many branches at the most, so that its runs stay large enough
+// to read.
+constexpr size_t kBranchesPerDrawingPage = 12;
+
 const char* const kReportTitles[] = {
     "",
     "Report 1: Pump Summary",
@@ -105,7 +109,7 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p) {
     options.title = "PIPING ISOMETRIC";
     DocumentSection drawing;
     drawing.title = "Isometric drawing";
-    drawing.figures.push_back(DrawPiping(p, options).figure);
+    drawing.figures = PipingDrawingPages(ReadPipingModel(p), options, kBranchesPerDrawingPage);
     sections.push_back(std::move(drawing));
   } catch (const TrapError&) {
     // A model that cannot be read for the drawing still has its reports.

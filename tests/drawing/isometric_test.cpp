@@ -9,6 +9,7 @@
 #include "base/files.h"
 #include "drawing/figure_cairo.h"
 #include "drawing/figure_svg.h"
+#include "drawing/piping_drawing.h"
 #include "piping_fixture.h"
 #include "svg_reader.h"
 
@@ -124,3 +125,32 @@ TEST(Isometric, EmptyAndSinglePointModelsDrawWithoutFault) {
   EXPECT_TRUE(ReadSvg(FigureSvg(pumpOnly)).wellFormed);
   EXPECT_EQ(ReadSvg(FigureSvg(pumpOnly)).All("text", "node").size(), 2u);
 }
+
+namespace {
+
+// The drawing on paper: a model with more branches than a page takes is drawn one group of
+// branches a page, each page with the shared runs from the suction vessel and its own branches.
+TEST(PipingDrawingPages, LargeModelsGoOnePageAGroupOfBranches) {
+  const PipingModel m = ThreeBranchModel();
+  auto labels = [](const Figure& f) {
+    std::string all;
+    for (const FigureLabel& l : f.labels) all += l.text + "\n";
+    return all;
+  };
+  IsometricOptions o;
+  o.title = "PIPING ISOMETRIC";
+  ASSERT_EQ(PipingDrawingPages(m, o, 3).size(), 1u);
+  EXPECT_EQ(labels(PipingDrawingPages(m, o, 3)[0]), labels(IsometricDrawing(
+                                                        m, PlaceModel(m),
+                                                        CheckElevations(m, PlaceModel(m)), o)));
+  const std::vector<Figure> pages = PipingDrawingPages(m, o, 2);
+  ASSERT_EQ(pages.size(), 2u);
+  const std::string first = labels(pages[0]), second = labels(pages[1]);
+  EXPECT_NE(first.find("PIPING ISOMETRIC, BRANCHES 1 TO 2"), std::string::npos) << first;
+  EXPECT_NE(second.find("PIPING ISOMETRIC, BRANCHES 3 TO 3"), std::string::npos) << second;
+  EXPECT_NE(first.find("BRANCH 2"), std::string::npos);
+  EXPECT_EQ(first.find("BRANCH 3\n"), std::string::npos);
+  EXPECT_NE(second.find("BRANCH 3"), std::string::npos);
+}
+
+}  // namespace
