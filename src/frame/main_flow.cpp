@@ -17,6 +17,7 @@
 #include "frame/frame_screens.h"
 #include "frame/keep_work.h"
 #include "frame/recovery.h"
+#include "frame/startup_checks.h"
 #include "frame/traps.h"
 #include "hydraulics/single_values.h"
 #include "hydraulics/stock_selection.h"
@@ -235,6 +236,8 @@ void RunTorvex(Program& p) {
   // and the failed step is tried again.
   RunTrapped(p, Trap::kStartUp, [&] { LoadFittingTable(p); });
   RunTrapped(p, Trap::kStartUp, [&] { LoadWaterTable(p); });
+  // Every other file the run can need is checked now, before any work is done.
+  RunTrapped(p, Trap::kStartUp, [&] { CheckReferenceFiles(p); });
   RunTrapped(p, Trap::kStartUp, [&] { AskForManual(p); });
   bool recover = false;
   if (stale) {
