@@ -106,6 +106,18 @@ const Script kScripts[] = {
        EXPECT_EQ(b.endLevel, 12 * 192);
        EXPECT_EQ(b.complete, -1);
      }},
+    {"a tee right after the pump",
+     // The tee goes into the open segment after the pump; branch 2 leaves at the pump's far
+     // node with its own side outlet and flow.
+     kPump + "T<Enter>300<Enter>Y<Enter>40<Enter>E<Enter>0<Enter>" + kEndLevel + kOnToBranchTwo +
+         "30<Enter>E<Enter>0<Enter>" + kEndLevel,
+     [](SoundModelTest& t) {
+       EXPECT_EQ(t.P().model.branchPaths[1], "|1|2|3|");
+       EXPECT_EQ(t.P().model.branchPaths[2], "|1|4|5|");
+       EXPECT_EQ(t.Description(4), "/Ss/30/");
+       EXPECT_EQ(t.SegmentOnDisk(4).fromNode, 2);
+       EXPECT_FLOAT_EQ(t.SegmentOnDisk(4).flowGpm, 200);
+     }},
     {"a specification change refused for its size",
      // 2 1/2 inch pipe is not in specification 10: the panel shows specification 1 again.
      "R<Enter>2 1/2<Enter>5<Enter>Z<Enter>Y<Enter>10<Enter>y<Enter>",

@@ -1,5 +1,6 @@
 // The invariants of a model in its working files, whatever keys built it: branch paths that
-// name existing segments from segment 1 on, no item after the end item of a branch, no branch
+// name existing segments from segment 1 on, each starting where the one before it ends, no
+// item after the end item of a branch, no branch
 // ended without the pump on its path, the suction conditions of record 1 in every branch
 // record, and the end level of an ended branch not below the elevation of its end node.
 // Shared by the builder tests and the random sessions.
@@ -102,7 +103,11 @@ inline std::vector<std::string> ModelFaults(const WorkingFiles& f) {
         named = false;
         break;
       }
-      const std::string d = TrimmedText(segments[static_cast<size_t>(n - 1)].description);
+      const SegmentRecord& segment = segments[static_cast<size_t>(n - 1)];
+      if (i > 0 && segment.fromNode != segments[static_cast<size_t>(numbers[i - 1] - 1)].toNode)
+        faults.push_back(branch + "segment " + std::to_string(n) + " does not start where " +
+                         std::to_string(numbers[i - 1]) + " ends");
+      const std::string d = TrimmedText(segment.description);
       if (d.empty() || d.front() != '/' || d.back() != '/')
         faults.push_back(branch + "segment " + std::to_string(n) + " holds no description");
       const std::vector<std::string> items = Items(d);
