@@ -193,6 +193,12 @@ std::string TrimmedDescription(const SegmentRecord& seg) {
   return d.empty() ? "/" : d;
 }
 
+int TrimmedDescriptionLength(const SegmentRecord& seg) {
+  int n = static_cast<int>(seg.description.size());
+  while (n > 0 && (seg.description[n - 1] == ' ' || seg.description[n - 1] == '\0')) --n;
+  return n == 0 ? 1 : n;  // an empty description counts as "/"
+}
+
 bool SegmentHoldsItems(const SegmentRecord& seg) {
   return TrimmedDescription(seg).size() > 1;
 }
@@ -280,7 +286,7 @@ bool StepPath(Program& p, std::string_view path, int step, SegmentRecord& target
   m.recordInBuffer = segment;
   m.lastStepRead = true;
   if (loadStockTable && target.bhStockNo != 0 && !p.ref.stockTableLoaded) LoadStockTable(p);
-  m.descriptionCursor = step > 0 ? 1 : static_cast<int>(TrimmedDescription(target).size());
+  m.descriptionCursor = step > 0 ? 1 : TrimmedDescriptionLength(target);
   return true;
 }
 

@@ -72,6 +72,8 @@ bool ListingLineEmpty(SystemModel& m, int line);
 
 // The description with trailing blanks removed ("/" for a segment that holds nothing yet).
 std::string TrimmedDescription(const SegmentRecord& seg);
+// Its length, without making the text.
+int TrimmedDescriptionLength(const SegmentRecord& seg);
 // True when the segment's description holds at least one item.
 bool SegmentHoldsItems(const SegmentRecord& seg);
 // The path of the current branch (slot 1 to 150).
