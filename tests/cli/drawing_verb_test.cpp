@@ -45,8 +45,9 @@ TEST(DrawingVerb, TheFourBranchTreeAsSvgAndPng) {
     EXPECT_EQ(texts.count(t), 1u) << t;
 
   EXPECT_EQ(e2e::ReadFile(ws / "p2.png").substr(1, 3), "PNG");
-  if (e2e::Shell("command -v rsvg-convert >/dev/null 2>&1") == 0)
+  if (e2e::Shell("command -v rsvg-convert >/dev/null 2>&1") == 0) {
     EXPECT_EQ(e2e::Shell("cd '" + ws.Path().string() + "' && rsvg-convert -o rsvg.png p2.svg"), 0);
+  }
 
   // To standard output, the same file.
   Command out = Torvex(ws.Path(), "drawing projects/200/P2 --svg -");
