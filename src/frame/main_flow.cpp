@@ -67,16 +67,13 @@ void ShowDamagedPumpBox(Program& p, const TrapError& e) {
     ShowErrorScreen(p, e);
     return;
   }
-  const size_t colon = e.detail.find(": ");
-  const std::string file = colon == std::string::npos ? e.detail : e.detail.substr(0, colon);
+  const ErrorDetailParts parts = SplitErrorDetail(e.detail);
   std::string why = e.code == ErrorCode::kFileNotFound   ? "is missing"
                     : e.code == ErrorCode::kInputPastEnd ? "is cut short"
                                                          : "is damaged";
-  if (colon != std::string::npos && e.code != ErrorCode::kFileNotFound) {
-    why = e.detail.substr(colon + 2);
-  }
+  if (!parts.what.empty() && e.code != ErrorCode::kFileNotFound) why = parts.what;
   // An error met in the working copies is one of the stored pump's file of that extension.
-  std::string name = NamePart(file);
+  std::string name = NamePart(parts.file);
   const size_t dot = name.find('.');
   if (UpperCase(name).rfind("NEWPUMP.", 0) == 0 && !p.projects.storedPumpBase.empty()) {
     name = NamePart(p.projects.storedPumpBase) + UpperCase(name.substr(dot));

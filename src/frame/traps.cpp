@@ -8,8 +8,8 @@
 
 #include "base/files.h"
 #include "projects/pump_files.h"
-#include "refdata/answer_text.h"
 #include "projects/save_pump.h"
+#include "refdata/answer_text.h"
 #include "screen/screen_services.h"
 
 namespace {
@@ -32,10 +32,9 @@ std::string FitToBox(const std::string& text) {
 // The lines of the box for a damaged data file: the file's name and what is wrong with it,
 // from an error detail of the form "file: what".
 std::vector<std::string> DamagedFileLines(const std::string& detail, const std::string& what) {
-  const size_t colon = detail.find(": ");
-  const std::string file = colon == std::string::npos ? detail : detail.substr(0, colon);
-  const std::string why = colon == std::string::npos ? what : detail.substr(colon + 2);
-  return {"DAMAGED DATA FILE", FitToBox(NamePart(file)), FitToBox(why)};
+  const ErrorDetailParts parts = SplitErrorDetail(detail);
+  return {"DAMAGED DATA FILE", FitToBox(NamePart(parts.file)),
+          FitToBox(parts.what.empty() ? what : parts.what)};
 }
 
 // The message lines of the error box for an error. Every code has lines: the codes without
@@ -241,6 +240,12 @@ bool HandleUserCoefficient(Program& p, const TrapError& error) {
 }
 
 }  // namespace
+
+ErrorDetailParts SplitErrorDetail(const std::string& detail) {
+  const size_t colon = detail.find(": ");
+  if (colon == std::string::npos) return {detail, ""};
+  return {detail.substr(0, colon), detail.substr(colon + 2)};
+}
 
 void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::string& named) {
   ScreenState& ss = p.screen;

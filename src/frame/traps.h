@@ -48,6 +48,14 @@ void ShowErrorScreen(Program& p, int code);
 // what failed, in brackets).
 std::string ErrorBoxMessage(const TrapError& error);
 
+// The file an error's detail names and what it says is wrong with it, from a detail of the
+// form "file: what" (`what` empty when the detail names the file alone).
+struct ErrorDetailParts {
+  std::string file;
+  std::string what;
+};
+ErrorDetailParts SplitErrorDetail(const std::string& detail);
+
 // Draws the red error box with `lines` (up to three, from row 11) and, when not empty, `named`
 // on row 14; the caller waits for the key.
 void ShowErrorBox(Program& p, const std::vector<std::string>& lines, const std::string& named = "");
