@@ -10,6 +10,7 @@
 #include "base/files.h"
 #include "frame/keep_work.h"
 #include "frame/traps.h"
+#include "model/directions.h"
 #include "model/editor.h"
 #include "model/loader.h"
 #include "model/model_ops.h"
@@ -74,7 +75,8 @@ std::string RunFileText(const Program& p) {
   }
   std::string text = std::string(kRunTag) + "\r\n" + std::to_string(m.currentBranch) + "\r\n" +
                      std::to_string(m.nextPendingBranch) + "\r\n" +
-                     std::to_string(m.branchCount) + "\r\n" + flags + "\r\n" + previous + "\r\n";
+                     std::to_string(m.branchCount) + "\r\n" + flags + "\r\n" +
+                     PadDirection(m.currentDirection).substr(0, 4) + "\r\n" + previous + "\r\n";
   for (int n = 1; n <= m.branchCount && n <= kMaxBranches; ++n) {
     text += m.branchPaths[static_cast<size_t>(n)] + "\r\n";
   }
@@ -89,17 +91,19 @@ bool ParseRunFile(const std::string& text, RecoverableWork& work) {
     lines.push_back(line);
   }
   if (text.empty() || text.back() != '\n') return false;  // cut short
-  if (lines.size() < 7 || lines[0] != kRunTag) return false;
+  if (lines.size() < 8 || lines[0] != kRunTag) return false;
   if (!WholeNumber(lines[3], 1, kMaxBranches, work.branchCount)) return false;
   if (!WholeNumber(lines[1], 1, work.branchCount, work.currentBranch)) return false;
   if (!WholeNumber(lines[2], 0, kMaxBranches, work.nextPendingBranch)) return false;
-  if (lines.size() != static_cast<size_t>(6 + work.branchCount)) return false;
+  if (lines.size() != static_cast<size_t>(7 + work.branchCount)) return false;
   const std::string& flags = lines[4];
   if (flags.size() != 6 || flags.find_first_not_of("01") != std::string::npos) return false;
   bool* const into[] = {&work.nodeElevationSet, &work.noDirection, &work.fluidChangeAsked,
                         &work.oldVertical,      &work.newVertical, &work.directionAccepted};
   for (size_t i = 0; i < flags.size(); ++i) *into[i] = flags[i] == '1';
-  const std::string& hex = lines[5];
+  if (lines[5].size() != 4) return false;
+  work.currentDirection = lines[5];
+  const std::string& hex = lines[6];
   if (hex.size() != 2 * static_cast<size_t>(kSegmentRecordBytes) ||
       hex.find_first_not_of("0123456789ABCDEF") != std::string::npos) {
     return false;
@@ -111,7 +115,7 @@ bool ParseRunFile(const std::string& text, RecoverableWork& work) {
   work.previous = UnpackSegment(record);
   work.branchPaths = {};
   for (int n = 1; n <= work.branchCount; ++n) {
-    work.branchPaths[static_cast<size_t>(n)] = lines[static_cast<size_t>(5 + n)];
+    work.branchPaths[static_cast<size_t>(n)] = lines[static_cast<size_t>(6 + n)];
   }
   return true;
 }
@@ -189,5 +193,6 @@ void OpenRecoveredModel(Program& p, const RecoverableWork& work) {
   m.oldVertical = work.oldVertical;
   m.newVertical = work.newVertical;
   m.directionAccepted = work.directionAccepted;
+  m.currentDirection = work.currentDirection;
   m.previous = work.previous;
 }

@@ -20,15 +20,16 @@ struct RecoverableWork {
   // direction asked, the fluid change asked) and the vertical flags of the last direction.
   bool nodeElevationSet = false, noDirection = false, fluidChangeAsked = false;
   bool oldVertical = false, newVertical = false, directionAccepted = false;
-  SegmentRecord previous;  // the segment before the one being built
+  std::string currentDirection = "    ";  // the direction in force at the end of the branch
+  SegmentRecord previous;                 // the segment before the one being built
   std::array<std::string, kMaxBranches + 1> branchPaths{};
 };
 
 // The run file of the working files in directory prefix `dir` ("" or ending with "/").
 std::string RunFileName(const std::string& dir);
 // Its text for the model in memory: a tag line, the branch being built, the next pending
-// branch, the branch count, the builder's flags, the previous segment record in hexadecimal,
-// then every branch path (CR LF ends).
+// branch, the branch count, the builder's flags, the current direction, the previous segment
+// record in hexadecimal, then every branch path (CR LF ends).
 std::string RunFileText(const Program& p);
 // Reads a run file's text; false when it is not one (damaged or cut short).
 bool ParseRunFile(const std::string& text, RecoverableWork& work);

@@ -117,14 +117,16 @@ class HeldRun {
   fs::path held_;
 };
 
-// The one-branch water session up to the butterfly valve, held there and killed.
+// A session up to the comment line `marker` (by default the one-branch water session up to
+// its segment 5, after the rise), held there and killed.
 struct KilledSession {
   Workspace ws;
   std::map<std::string, std::string> before;  // the working files before the kill
   std::string screen;                         // the screen where the run was held
 
-  explicit KilledSession(int sig = SIGKILL) {
-    HeldRun run(ws, KeysBefore("one_branch_water.keys", "Segment 5"));
+  explicit KilledSession(int sig = SIGKILL, const std::string& session = "one_branch_water.keys",
+                         const std::string& marker = "Segment 5") {
+    HeldRun run(ws, KeysBefore(session, marker));
     screen = run.WaitUntilHeld();
     EXPECT_NE(screen.find("ft. of pipe"), std::string::npos) << screen;
     before = WorkingFiles(ws);
@@ -169,6 +171,38 @@ TEST(Recovery, AModelKilledWhileBuildingIsRecoveredAndBuiltOn) {
   ASSERT_EQ(uninterrupted.status, 0) << uninterrupted.errors;
   EXPECT_EQ(WorkingFiles(ws), WorkingFiles(whole));
   EXPECT_EQ(WorkingFiles(ws).count("NEWPUMP.RUN"), 0u);  // left through the exit question
+}
+
+// Killed on other branches of a tree and after a change of fluid, each time at the builder's
+// key wait: the branch being built, the branches still to build and the builder's notes come
+// back, and the rest of the session gives the files of a run that was never interrupted. (A
+// run killed inside a dialog comes back as the last finished step left it.)
+TEST(Recovery, BuildingGoesOnOnTheBranchThatWasBeingBuilt) {
+  const struct {
+    const char* session;
+    const char* marker;  // killed before this comment line of the session
+  } cases[] = {
+      {"four_branch_tree.keys", "The equipment, leaving west"},  // branch 2, after its tee
+      {"four_branch_tree.keys", "10 ft, the end of branch 2"},   // after the equipment
+      {"four_branch_tree.keys", "12 ft, a control valve"},       // branch 4, its first point
+      {"paper_stock.keys", "Segment 6"},                         // after the fluid change
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.session) + " before " + c.marker);
+    KilledSession killed(SIGKILL, c.session, c.marker);
+    const std::string rest = KeysBetween(c.session, c.marker, "F9") + "<Esc>Y\n";
+    const RunResult run =
+        killed.ws.RunKeys("n<Enter>y<Enter>" + std::string(kTitleKeys) + rest, false);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    Workspace whole;
+    const RunResult uninterrupted = whole.RunKeys(KeysBefore(c.session, "F9") + "<Esc>Y\n", false);
+    ASSERT_EQ(uninterrupted.status, 0) << uninterrupted.errors;
+    const auto recovered = WorkingFiles(killed.ws), expected = WorkingFiles(whole);
+    for (const auto& [name, bytes] : expected) {
+      EXPECT_TRUE(recovered.count(name) && recovered.at(name) == bytes) << name << " differs";
+    }
+    EXPECT_EQ(recovered.size(), expected.size());
+  }
 }
 
 TEST(Recovery, AnsweredNTheFilesGoAndTheStartUpIsAsWithoutThem) {

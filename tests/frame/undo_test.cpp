@@ -151,6 +151,23 @@ TEST(UndoSteps, TheSoundSwitchedMeanwhileStaysSwitched) {
   EXPECT_TRUE(RunOn(ws, Joined(toTheBuilder, "7<Enter><F2><F4>")) == switched);
 }
 
+TEST_P(Undo, AnUndoAndARedoAtEveryPointLeaveTheSessionAsItWas) {
+  TempWorkspace ws;
+  const std::vector<KeyPress> session = Keys(BuildingKeys(GetParam()));
+  const Outcome whole = RunOn(ws, session);
+  const std::vector<KeyPress> undoRedo = Keys("<F4><F3>");
+  std::vector<KeyPress> keys;
+  size_t next = 0;
+  for (size_t i = 0; i < session.size(); ++i) {
+    if (next < whole.restPoints.size() && whole.restPoints[next] == i) {
+      keys.insert(keys.end(), undoRedo.begin(), undoRedo.end());
+      ++next;
+    }
+    keys.push_back(session[i]);
+  }
+  EXPECT_TRUE(RunOn(ws, keys) == whole);
+}
+
 INSTANTIATE_TEST_SUITE_P(Sessions, Undo,
                          ::testing::Values("one_branch_water.keys", "four_branch_tree.keys",
                                            "paper_stock.keys"));
