@@ -11,6 +11,7 @@
 #include "output/results_view.h"
 #include "projects/pump_files.h"
 #include "warnings/analysis_warnings.h"
+#include "warnings/warnings_window.h"
 
 namespace {
 
@@ -49,6 +50,17 @@ std::string CreationDate(Program& p) {
   return d.substr(6, 4) + "-" + d.substr(0, 2) + "-" + d.substr(3, 2) + time;
 }
 
+// The warnings of the analysis the reports print: those of F9's run when it is held, else of the
+// engine run on the model held.
+WarningList DocumentWarnings(Program& p) {
+  if (p.analysis.lastRun) return LastAnalysisWarnings(p);
+  const AnalysisInput input = ReadAnalysisInput(p);
+  const AnalysisOutcome outcome = RunAnalysis(input);
+  if (outcome.error != 0) return {};
+  const PumpResults results = MakePumpResults("", p.projects.currentPumpNo, input, outcome);
+  return AnalysisWarnings(input, outcome, results);
+}
+
 }  // namespace
 
 std::vector<DocumentSection> ReportDocumentSections(Program& p) {
@@ -60,15 +72,9 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p) {
   height -= 72;
 
   DataSheet data = CollectDataSheet(p);
-  // The warnings of the analysis and the system and pump curves: the engine run again on the
-  // model held (the printed reports come from the same model).
-  const AnalysisInput input = ReadAnalysisInput(p);
-  const AnalysisOutcome outcome = RunAnalysis(input);
-  if (outcome.error == 0) {
-    PumpResults results = MakePumpResults("", p.projects.currentPumpNo, input, outcome);
-    for (const Warning& w : AnalysisWarnings(input, outcome, results))
-      data.warnings.push_back({WarningLevelName(w.level), w.message});
-  }
+  for (const Warning& w : DocumentWarnings(p))
+    data.warnings.push_back({WarningLevelName(w.level), w.message});
+  // The system and pump curves of the model held (the printed reports come from the same model).
   const CurveStudy study = StudyModelCurves(p);
   if (study.pump && study.system.error == 0) {
     SheetOperatingPoint& op = data.operating;
