@@ -9,6 +9,9 @@
 # and of the reports. Then a headless run of 10,000 browsing keys with --screen-log shows its
 # peak memory (/usr/bin/time -v).
 #
+# The runs print with --no-pdf: the report document (<pump>.PDF) written after a print run is
+# timed on its own, once per model, at the end.
+#
 # Builds an optimised TORVEX (Release, no tests) in build-bench/. Uses hyperfine when it is
 # there (installed from Debian when missing and possible), else a timing loop.
 # Usage: tools/bench_models.sh [RUNS] (default 15).
@@ -55,8 +58,8 @@ for m in "${models[@]}"; do
   for stage in open f9 reports; do
     status=0
     (cd "$work/$m" && rm -f bench.prn &&
-      "$torvex" --keys "$work/$stage.keys" --printer bench.prn --screen "$work/$m.$stage.txt" \
-        2>/dev/null) || status=$?
+      "$torvex" --keys "$work/$stage.keys" --printer bench.prn --no-pdf \
+        --screen "$work/$m.$stage.txt" 2>/dev/null) || status=$?
     expected=0; [ "$stage" = open ] && expected=3
     [ "$status" -eq "$expected" ] || {
       echo "$m $stage: the run ended with status $status" >&2
@@ -81,7 +84,7 @@ median_ms() {
   if command -v hyperfine >/dev/null 2>&1; then
     (cd "$dir" && hyperfine -N -i --warmup 2 --runs "$runs" --prepare "rm -f bench.prn" \
       --export-json "$work/$m.$stage.json" \
-      "$torvex --keys $work/$stage.keys --printer bench.prn --no-pdf" >/dev/null 2>&1)
+      "$torvex --keys $work/$stage.keys --printer bench.prn ${extra:---no-pdf}" >/dev/null 2>&1)
     python3 -c 'import json,sys; print("%.3f" % (json.load(open(sys.argv[1]))["results"][0]["median"] * 1000))' \
       "$work/$m.$stage.json"
   else
@@ -89,7 +92,7 @@ median_ms() {
     for _ in $(seq 1 "$runs"); do
       rm -f "$dir/bench.prn"
       start=$(date +%s%N)
-      (cd "$dir" && "$torvex" --keys "$work/$stage.keys" --printer bench.prn --no-pdf >/dev/null 2>&1) || true
+      (cd "$dir" && "$torvex" --keys "$work/$stage.keys" --printer bench.prn ${extra:---no-pdf} >/dev/null 2>&1) || true
       end=$(date +%s%N)
       times+=("$(((end - start) / 1000))")
     done
@@ -115,6 +118,16 @@ for m in "${models[@]}"; do
 done
 echo
 echo "targets: reports of header <= 100 ms, of one <= 3 ms; F9 of header <= 8 ms, of tree <= 5 ms, of one <= 0.2 ms"
+
+# The print run with the report document written beside the stored pump.
+echo
+for m in "${models[@]}"; do
+  pdf_runs=$runs
+  [ "$m" = header ] && pdf_runs=3
+  with=$(runs=$pdf_runs extra="--date 12-22-2026" median_ms "$m" reports)
+  printf '%-26s open+F9+reports with the report document: %10.2f ms (%s)\n' "$m" "$with" \
+    "$(stat -c %s "$work/$m/projects/BENCH/${m^^}.PDF" 2>/dev/null || echo no) bytes of PDF"
+done
 
 # ---- the screen log of a long run ----------------------------------------------------------
 # 10,000 keys browsing the header model's branch 1 with every screen logged.
