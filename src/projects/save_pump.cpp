@@ -181,6 +181,13 @@ void SettleNameClash(Program& p) {
   CloseRecordFile(p.model.segmentFile);
   CloseRecordFile(p.model.branchFile);
   std::string base = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
+  // The pump is kept as its latest earlier version before its files go; when that cannot be
+  // done they stay, and the step tried again meets them again.
+  try {
+    if (AnyPumpFileExists(base)) KeepPumpVersion(base);
+  } catch (const TrapError&) {
+    return;
+  }
   for (const char* ext : kPumpExtensions) DeleteFileNamed(base + ext);
   DeleteFileNamed(base + kCurveExtension);
 }

@@ -129,3 +129,14 @@ TEST(PumpVersions, ADiskFullWhileAVersionIsKeptLeavesThePumpAndItsVersions) {
     EXPECT_EQ(fs::exists("projects/100/HISTORY"), !firstVersion);
   }
 }
+
+TEST(PumpVersions, TheClashSettledByYesKeepsThePumpBeforeItsFilesGo) {
+  Workspace ws;
+  WritePumpSet("projects/100/P1", 3, 1);
+  const std::string stored = ReadFile("projects/100/P1.REC");
+  TestProgram t("Y<Enter>");
+  BuildNewPump(t.p, 2, 1);
+  SettleNameClash(t.p);
+  EXPECT_FALSE(fs::exists("projects/100/P1.REC"));
+  EXPECT_EQ(ReadFile(VersionBase("projects/100/P1", 1) + ".REC"), stored);
+}
