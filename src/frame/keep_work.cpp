@@ -56,7 +56,7 @@ void KeepRunFile(Program& p) {
     DropRunFile(p);
     return;
   }
-  const std::string name = RunFileName(DirectoryPart(p.model.segmentFileName));
+  const std::string name = RunFileName(WorkingPrefix(p.model.segmentFileName));
   const std::string text = RunFileText(p);
   if (name == k.runFile && text == k.runText) return;
   if (!k.runFile.empty() && name != k.runFile) DropRunFile(p);

@@ -15,6 +15,7 @@
 #include "model/loader.h"
 #include "model/model_ops.h"
 #include "model/records.h"
+#include "projects/pump_files.h"
 #include "projects/stored_pumps.h"
 #include "refdata/answer_text.h"
 #include "screen/displays.h"
@@ -23,13 +24,6 @@
 namespace {
 
 const char kRunTag[] = "TORVEX RUN 1";
-
-// The directory as a prefix of file names: "" or ending with "/".
-std::string AsPrefix(std::string dir) {
-  if (!dir.empty() && dir.back() == '\\') dir.back() = '/';
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
-}
 
 bool WholeNumber(const std::string& text, int low, int high, int& value) {
   if (text.empty() || text.size() > 5) return false;
@@ -57,6 +51,14 @@ bool HoldsAModel(const RecoverableWork& work) {
 
 std::string RunFileName(const std::string& dir) {
   return dir + "NEWPUMP.RUN";
+}
+
+std::string WorkingPrefix(const std::string& workingFile) {
+  const size_t at = workingFile.size() >= 11 ? workingFile.size() - 11 : std::string::npos;
+  if (at == std::string::npos) return DirectoryPart(workingFile);
+  std::string name = workingFile.substr(at, 7);
+  for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name == "NEWPUMP" ? workingFile.substr(0, at) : DirectoryPart(workingFile);
 }
 
 std::string RunFileText(const Program& p) {
@@ -128,7 +130,7 @@ std::optional<RecoverableWork> FindRecoverableWork(Program& p) {
   std::optional<RecoverableWork> found;
   std::vector<std::filesystem::path> seen;  // a place named twice (projects kept here) counts once
   for (const std::string& dir :
-       {AsPrefix(p.config.projectPath), std::string(), AsPrefix(p.config.dataPath)}) {
+       {p.config.projectPath, std::string(), p.config.dataPath}) {
     if (!FileExists(RunFileName(dir))) continue;
     std::error_code ec;
     const std::filesystem::path file =

@@ -25,8 +25,13 @@ struct RecoverableWork {
   std::array<std::string, kMaxBranches + 1> branchPaths{};
 };
 
-// The run file of the working files in directory prefix `dir` ("" or ending with "/").
+// The run file of the working files named with prefix `dir` (plain concatenation, as the
+// working files themselves: "", "data/", or "data" for dataNEWPUMP.*).
 std::string RunFileName(const std::string& dir);
+// The prefix a working file's name was made from by plain concatenation: everything before its
+// "NEWPUMP.xxx" ("data" for "dataNEWPUMP.Rec", "data/" for "data/NEWPUMP.Rec"); the directory
+// part for any other name.
+std::string WorkingPrefix(const std::string& workingFile);
 // Its text for the model in memory: a tag line, the branch being built, the next pending
 // branch, the branch count, the builder's flags, the current direction, the previous segment
 // record in hexadecimal, then every branch path (CR LF ends).
