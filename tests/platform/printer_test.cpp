@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "../support/temp_dir.h"
@@ -30,43 +31,65 @@ TEST(PrinterRetry, CutBackKeepsTheBytesBeforeTheFailedWrite) {
   EXPECT_FALSE(CutFileBack(dir.Path(), 0));
 }
 
+// Runs `body` in a child process, with SIGXFSZ ignored so that the file size limit makes a
+// write fail instead of ending the process; the status the child exits with (4 for an
+// exception, -1 when it did not exit).
+int StatusOfChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    int status = 4;
+    try {
+      status = body();
+    } catch (...) {
+    }
+    _exit(status);
+  }
+  int status = -1;
+  if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+// Files of at most `bytes` while the scope lasts.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    const rlimit small{bytes, old_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
 // A real write cut short: in a child process the file size limit lets only part of a chunk
 // reach the file (the write returns short, then fails with EFBIG, as on a full disk). Once
 // the limit is lifted the same chunk is sent again, as the report trap does.
 TEST(PrinterRetry, WriteCutShortIsPrintedOnceOnTheRetry) {
   TempDir dir("printer");
   const std::string before(60, 'a'), chunk(80, 'b');
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
+  const int status = StatusOfChild([&] {
+    int status = 0;
     Printer printer;
     printer.path = dir.Path() + "P.PRN";
-    int status = 0;
-    try {
-      PrinterText(printer, before);
-      rlimit limit{};
-      getrlimit(RLIMIT_FSIZE, &limit);
-      const rlimit small{100, limit.rlim_max};
-      setrlimit(RLIMIT_FSIZE, &small);
+    PrinterText(printer, before);
+    {
+      FileSizeLimit limit(100);
       try {
         PrinterText(printer, chunk);
         status = 2;  // the limit did not stop the write
       } catch (const TrapError& e) {
         if (e.code != ErrorCode::kDeviceFault) status = 3;
       }
-      setrlimit(RLIMIT_FSIZE, &limit);
-      PrinterText(printer, chunk);
-      ClosePrinter(printer);
-    } catch (...) {
-      status = 4;
     }
-    _exit(status);
-  }
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+    PrinterText(printer, chunk);
+    ClosePrinter(printer);
+    return status;
+  });
+  ASSERT_EQ(status, 0);
   EXPECT_EQ(dir.Get("P.PRN"), before + chunk);
 }
 
@@ -75,39 +98,26 @@ TEST(PrinterRetry, WriteCutShortIsPrintedOnceOnTheRetry) {
 // flush tried again prints them once.
 TEST(PrinterRetry, HeldBytesGoInOrderAndAFailedFlushKeepsThem) {
   TempDir dir("printer");
-  const std::string path = dir.Path() + "P.PRN";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    Printer printer;
-    printer.path = path;
+  const int status = StatusOfChild([&] {
     int status = 0;
-    try {
-      PrinterHold(printer, std::string(60, 'a'));
-      if (printer.file || dir.Exists("P.PRN")) status = 5;  // held, not yet sent
-      PrinterText(printer, "b");                           // sends the held bytes first
-      PrinterHold(printer, std::string(80, 'c'));
-      rlimit limit{};
-      getrlimit(RLIMIT_FSIZE, &limit);
-      const rlimit small{100, limit.rlim_max};
-      setrlimit(RLIMIT_FSIZE, &small);
+    Printer printer;
+    printer.path = dir.Path() + "P.PRN";
+    PrinterHold(printer, std::string(60, 'a'));
+    if (printer.file || dir.Exists("P.PRN")) status = 5;  // held, not yet sent
+    PrinterText(printer, "b");                           // sends the held bytes first
+    PrinterHold(printer, std::string(80, 'c'));
+    {
+      FileSizeLimit limit(100);
       if (TryFlushPrinter(printer)) status = 2;  // the limit did not stop the flush
-      if (printer.held != std::string(80, 'c')) status = 3;
-      if (dir.Get("P.PRN") != std::string(60, 'a') + "b") status = 6;
-      setrlimit(RLIMIT_FSIZE, &limit);
-      PrinterHold(printer, "d");
-      ClosePrinter(printer);
-      if (!printer.held.empty()) status = 7;
-    } catch (...) {
-      status = 4;
     }
-    _exit(status);
-  }
-  int status = -1;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  ASSERT_EQ(WEXITSTATUS(status), 0);
+    if (printer.held != std::string(80, 'c')) status = 3;
+    if (dir.Get("P.PRN") != std::string(60, 'a') + "b") status = 6;
+    PrinterHold(printer, "d");
+    ClosePrinter(printer);
+    if (!printer.held.empty()) status = 7;
+    return status;
+  });
+  ASSERT_EQ(status, 0);
   EXPECT_EQ(dir.Get("P.PRN"), std::string(60, 'a') + "b" + std::string(80, 'c') + "d");
 }
 
