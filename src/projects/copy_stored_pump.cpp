@@ -174,13 +174,21 @@ void CheckStoredPump(const Program& p) {
   CheckPumpModel(m.segmentFileName, m.branchFileName, m.pumpFileName, lines, m.pathFileName, true);
   // Loading a segment loads its pipe specification by number: every segment of a path names
   // one that is supplied.
+  // Each segment is looked at once however many paths pass it, and each specification's file
+  // looked for once: a large model names a handful of them on thousands of path segments.
   const std::string segments = ReadWholeFile(m.segmentFileName);
+  std::vector<bool> seen(segments.size() / kSegmentRecordBytes + 1, false);
+  std::vector<int> supplied(kMaxSpecNo + 1, -1);  // -1 not looked for yet, then 0 or 1
   for (const std::string& line : lines) {
     for (int n : PathNumbers(line)) {
+      if (n < 1 || static_cast<size_t>(n) >= seen.size() || seen[static_cast<size_t>(n)]) continue;
+      seen[static_cast<size_t>(n)] = true;
       const SegmentRecord seg = UnpackSegment(std::string_view(segments).substr(
           static_cast<size_t>(n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
-      if (seg.specNo < 1 || seg.specNo > kMaxSpecNo ||
-          !FileExists(p.config.dataPath + SpecFileName(seg.specNo))) {
+      const bool inRange = seg.specNo >= 1 && seg.specNo <= kMaxSpecNo;
+      if (inRange && supplied[seg.specNo] < 0)
+        supplied[seg.specNo] = FileExists(p.config.dataPath + SpecFileName(seg.specNo)) ? 1 : 0;
+      if (!inRange || supplied[seg.specNo] == 0) {
         Damaged(m.segmentFileName, "record " + std::to_string(n) + " names pipe specification " +
                                        std::to_string(seg.specNo) + ", which is not supplied");
       }
