@@ -63,7 +63,7 @@ WarningList DocumentWarnings(Program& p) {
 
 }  // namespace
 
-std::vector<DocumentSection> ReportDocumentSections(Program& p) {
+std::vector<DocumentSection> ReportDocumentSections(Program& p, DataSheet data) {
   std::vector<DocumentSection> sections;
   const DocumentSettings& settings = p.document;
   double width = 0, height = 0;
@@ -71,7 +71,6 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p) {
   width -= 72;
   height -= 72;
 
-  DataSheet data = CollectDataSheet(p);
   for (const Warning& w : DocumentWarnings(p))
     data.warnings.push_back({WarningLevelName(w.level), w.message});
   // The system and pump curves of the model held (the printed reports come from the same model).
@@ -136,8 +135,7 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p) {
   return sections;
 }
 
-DocumentInfo ReportDocumentInfo(Program& p) {
-  const DataSheet sheet = CollectDataSheet(p);
+DocumentInfo ReportDocumentInfo(Program& p, const DataSheet& sheet) {
   DocumentInfo info;
   info.title = "Project " + sheet.projectNo + " " + sheet.projectName + ", pump " + sheet.pumpNo;
   info.author = sheet.user;
@@ -157,8 +155,10 @@ std::vector<std::string> ReportDocumentPaths(Program& p) {
 void WriteReportDocument(Program& p) {
   const std::vector<std::string> paths = ReportDocumentPaths(p);
   if (paths.empty()) return;
-  const std::vector<DocumentSection> sections = ReportDocumentSections(p);
-  const DocumentInfo info = ReportDocumentInfo(p);
+  // The data sheet's figures read once (its fluids walk every segment record).
+  const DataSheet sheet = CollectDataSheet(p);
+  const std::vector<DocumentSection> sections = ReportDocumentSections(p, sheet);
+  const DocumentInfo info = ReportDocumentInfo(p, sheet);
   for (const std::string& path : paths) {
     // Shown as the printer's error once; the printed reports are complete whatever happens.
     RunTrapped(p, Trap::kTitleAnimation, [&] {

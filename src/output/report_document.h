@@ -7,15 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "output/data_sheet.h"
 #include "output/pdf_document.h"
 
 struct Program;
 
 // The sections of the document of the reports in p.reports.printed (and the report each
-// printed part belongs to, p.reports.reportStarts), in the order they are written.
-std::vector<DocumentSection> ReportDocumentSections(Program& p);
+// printed part belongs to, p.reports.reportStarts), in the order they are written; `sheet` is
+// the pump's data sheet (CollectDataSheet), to which the warnings and the operating point are
+// added.
+std::vector<DocumentSection> ReportDocumentSections(Program& p, DataSheet sheet);
 // Its metadata: title (project and pump), author (the user), subject, creation date.
-DocumentInfo ReportDocumentInfo(Program& p);
+DocumentInfo ReportDocumentInfo(Program& p, const DataSheet& sheet);
 // Where the document goes: <pump>.PDF of the pump in use (when it is stored) and the further
 // file of the settings.
 std::vector<std::string> ReportDocumentPaths(Program& p);
