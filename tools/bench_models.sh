@@ -4,9 +4,9 @@
 #   tree    a balanced tree of tees, 150 branches of 41 segments each
 #   one     one branch of 42 segments
 # Each model is timed three ways (medians of several runs): open only, open + F9 (the analysis
-# and the results screen), open + F9 + all five reports (the printer stream alone: --no-pdf; the
-# report document is timed by tools/bench_pdf.sh). The differences give the time of F9
-# and of the reports. Then a headless run of 10,000 browsing keys with --screen-log shows its
+# and the results screen), open + F9 + all five reports (the printer stream alone: --no-pdf).
+# The differences give the time of F9 and of the reports; the print run with the report document
+# (the PDF) then gives the document's time. Then a headless run of 10,000 browsing keys with --screen-log shows its
 # peak memory (/usr/bin/time -v).
 #
 # The runs print with --no-pdf: the report document (<pump>.PDF) written after a print run is
@@ -118,6 +118,7 @@ for m in "${models[@]}"; do
 done
 echo
 echo "targets: reports of header <= 100 ms, of one <= 3 ms; F9 of header <= 8 ms, of tree <= 5 ms, of one <= 0.2 ms"
+echo "         the report document of header <= 1000 ms, of one <= 100 ms"
 
 # The print run with the report document written beside the stored pump.
 echo
@@ -125,7 +126,8 @@ for m in "${models[@]}"; do
   pdf_runs=$runs
   [ "$m" = header ] && pdf_runs=3
   with=$(runs=$pdf_runs extra="--date 12-22-2026" median_ms "$m" reports)
-  printf '%-26s open+F9+reports with the report document: %10.2f ms (%s)\n' "$m" "$with" \
+  printf '%-26s open+F9+reports with the report document: %10.2f ms, the document %10.2f ms (%s)\n' \
+    "$m" "$with" "$(echo "$with - ${ms[$m.reports]}" | bc -l)" \
     "$(stat -c %s "$work/$m/projects/BENCH/${m^^}.PDF" 2>/dev/null || echo no) bytes of PDF"
 done
 
