@@ -6,8 +6,8 @@
 # Each model is timed three ways (medians of several runs): open only, open + F9 (the analysis
 # and the results screen), open + F9 + all five reports (the printer stream alone: --no-pdf).
 # The differences give the time of F9 and of the reports; the print run with the report document
-# (the PDF) then gives the document's time. Then a headless run of 10,000 browsing keys with --screen-log shows its
-# peak memory (/usr/bin/time -v).
+# (the PDF) then gives the document's time. Then a headless run of 10,000 browsing keys with
+# --screen-log shows its peak memory (/usr/bin/time -v).
 #
 # The runs print with --no-pdf: the report document (<pump>.PDF) written after a print run is
 # timed on its own, once per model, at the end.
