@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs from Debian's packages whatever of the given kinds of build dependency is missing:
 #   bash tools/install_deps.sh build      cmake, make, g++, ncursesw, cairo with Pango and the
-#                                         DejaVu fonts, the JSON library
+#                                         DejaVu fonts, the JSON library, qpdf
 #   bash tools/install_deps.sh test       the same, and GoogleTest, tmux, poppler-utils (PDF
 #                                         checks), rsvg-convert and expat (SVG checks), python3
 #                                         (its csv module reads the CSV output back)
@@ -18,6 +18,7 @@ command -v pkg-config >/dev/null 2>&1 || need+=(pkg-config)
 [ -f /usr/include/pango-1.0/pango/pangocairo.h ] || need+=(libpango1.0-dev)
 [ -f /usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf ] || need+=(fonts-dejavu-core)
 [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
+[ -f /usr/include/qpdf/QPDF.hh ] || need+=(libqpdf-dev)
 if [ "${1:-build}" = test ]; then
   [ -f /usr/include/gtest/gtest.h ] || need+=(libgtest-dev)
   command -v tmux >/dev/null 2>&1 || need+=(tmux)

@@ -5,12 +5,15 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "base/errors.h"
 #include "drawing/paper_style.h"
+#include "drawing/pdf_pieces.h"
 
 #ifdef __SANITIZE_ADDRESS__
 // fontconfig, which cairo loads for the labels, keeps its configuration for the life of the
@@ -119,16 +122,16 @@ namespace {
 constexpr int kLinesAtLeast = 66;        // a printer page: 11 in at 6 lines an inch
 constexpr const char* kMonoFont = "DejaVu Sans Mono";
 
-// The monospace font of the text pages, loaded through Pango from the fonts fontconfig finds,
-// at the size that makes `columns` characters fill `width` points.
-struct MonoFont {
-  cairo_scaled_font_t* scaled = nullptr;
+// The monospace face of the text pages, loaded through Pango from the fonts fontconfig finds,
+// and the size that makes `columns` characters fill `width` points.
+struct MonoFace {
+  cairo_font_face_t* face = nullptr;
+  double size = 0;   // the font's size, points
   double pitch = 0;  // points per column
 
-  // The face comes from Pango (fontconfig's DejaVu Sans Mono); the size is set on cairo's own
-  // scaled font, exactly, with unhinted metrics: each advance is then the column pitch itself
-  // and the page needs no positioning between its glyphs.
-  MonoFont(double width, int columns) {
+  // The size is found on cairo's own scaled font, with unhinted metrics: each advance is then
+  // the column pitch itself and the page needs no positioning between its glyphs.
+  MonoFace(double width, int columns) {
     pitch = width / columns;
     PangoFontMap* map = pango_cairo_font_map_new();
     PangoContext* context = pango_font_map_create_context(map);
@@ -138,28 +141,52 @@ struct MonoFont {
     pango_font_description_set_absolute_size(desc, 10 * PANGO_SCALE);
     PangoFont* font = pango_font_map_load_font(map, context, desc);
     if (font != nullptr) {
-      cairo_font_face_t* face =
-          cairo_scaled_font_get_font_face(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font)));
-      cairo_font_options_t* options = cairo_font_options_create();
-      cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-      cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-      cairo_matrix_t unit, identity;
-      cairo_matrix_init_scale(&unit, 1, 1);
-      cairo_matrix_init_identity(&identity);
-      cairo_scaled_font_t* one = cairo_scaled_font_create(face, &unit, &identity, options);
+      face = cairo_font_face_reference(cairo_scaled_font_get_font_face(
+          pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(font))));
+      cairo_scaled_font_t* one = ScaledAt(1, 0);
       cairo_text_extents_t e;
       cairo_scaled_font_text_extents(one, "M", &e);
-      const double size = e.x_advance > 0 ? pitch / e.x_advance : pitch / 0.602;
+      size = e.x_advance > 0 ? pitch / e.x_advance : pitch / 0.602;
       cairo_scaled_font_destroy(one);
-      cairo_matrix_t sized;
-      cairo_matrix_init_scale(&sized, size, size);
-      scaled = cairo_scaled_font_create(face, &sized, &identity, options);
-      cairo_font_options_destroy(options);
       g_object_unref(font);
     }
     pango_font_description_free(desc);
     g_object_unref(context);
     g_object_unref(map);
+  }
+  ~MonoFace() {
+    if (face != nullptr) cairo_font_face_destroy(face);
+  }
+  MonoFace(const MonoFace&) = delete;
+  MonoFace& operator=(const MonoFace&) = delete;
+
+  // The face at `points`, unhinted. cairo shares one scaled font among all equal requests and
+  // holds its lock while it measures a page's glyphs, so each piece of a document rendered on
+  // its own thread asks with options of its own: how a raster would be smoothed (antialias,
+  // subpixel order), which leaves a PDF's outlines and widths as they are.
+  cairo_scaled_font_t* ScaledAt(double points, int piece) const {
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_antialias(options, static_cast<cairo_antialias_t>(piece % 7));
+    cairo_font_options_set_subpixel_order(options,
+                                          static_cast<cairo_subpixel_order_t>(piece / 7 % 5));
+    cairo_matrix_t sized, identity;
+    cairo_matrix_init_scale(&sized, points, points);
+    cairo_matrix_init_identity(&identity);
+    cairo_scaled_font_t* scaled = cairo_scaled_font_create(face, &sized, &identity, options);
+    cairo_font_options_destroy(options);
+    return scaled;
+  }
+};
+
+// The mono face at its size for one piece of a document.
+struct MonoFont {
+  cairo_scaled_font_t* scaled = nullptr;
+  double pitch = 0;
+
+  MonoFont(const MonoFace& face, int piece) : pitch(face.pitch) {
+    if (face.face != nullptr) scaled = face.ScaledAt(face.size, piece);
   }
   ~MonoFont() {
     if (scaled != nullptr) cairo_scaled_font_destroy(scaled);
@@ -229,32 +256,42 @@ void TextPageOn(cairo_t* cr, const MonoFont& mono, GlyphCache& cache,
 
 }  // namespace
 
-void WritePdf(const std::string& path, double pageWidth, double pageHeight, double margin,
-              int textColumns, const PdfMetadata& info, const std::vector<PdfPage>& pages,
-              const std::vector<PdfBookmark>& bookmarks) {
-  // Written beside its place and put there whole, so that a failure leaves the old file.
-  const std::string partial = path + ".part";
-  cairo_surface_t* surface = cairo_pdf_surface_create(partial.c_str(), pageWidth, pageHeight);
+namespace {
+
+// The shortest piece of printed pages a document is rendered in (below, a thread costs more
+// than it gives).
+constexpr size_t kPagesPerPieceAtLeast = 40;
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// Renders pages [from, to) as a PDF document in memory; the first piece carries the metadata.
+// Returns false when cairo failed.
+bool RenderPiece(std::string& out, const MonoFace& face, int piece, double pageWidth,
+                 double pageHeight, double margin, const PdfMetadata* info,
+                 const std::vector<PdfPage>& pages, size_t from, size_t to) {
+  cairo_surface_t* surface =
+      cairo_pdf_surface_create_for_stream(AppendBytes, &out, pageWidth, pageHeight);
   cairo_t* cr = cairo_create(surface);
-  const struct {
-    cairo_pdf_metadata_t key;
-    const std::string& value;
-  } metadata[] = {{CAIRO_PDF_METADATA_TITLE, info.title},
-                  {CAIRO_PDF_METADATA_AUTHOR, info.author},
-                  {CAIRO_PDF_METADATA_SUBJECT, info.subject},
-                  {CAIRO_PDF_METADATA_CREATE_DATE, info.created},
-                  {CAIRO_PDF_METADATA_CREATOR, info.creator}};
-  for (const auto& m : metadata)
-    if (!m.value.empty()) cairo_pdf_surface_set_metadata(surface, m.key, m.value.c_str());
-  const double width = pageWidth - 2 * margin, height = pageHeight - 2 * margin;
-  const MonoFont mono(width, textColumns);
-  GlyphCache cache{mono.scaled, {}};
-  for (const PdfBookmark& b : bookmarks) {
-    const std::string link = "page=" + std::to_string(b.page);
-    cairo_pdf_surface_add_outline(surface, CAIRO_PDF_OUTLINE_ROOT, b.title.c_str(), link.c_str(),
-                                  CAIRO_PDF_OUTLINE_FLAG_OPEN);
+  if (info != nullptr) {
+    const struct {
+      cairo_pdf_metadata_t key;
+      const std::string& value;
+    } metadata[] = {{CAIRO_PDF_METADATA_TITLE, info->title},
+                    {CAIRO_PDF_METADATA_AUTHOR, info->author},
+                    {CAIRO_PDF_METADATA_SUBJECT, info->subject},
+                    {CAIRO_PDF_METADATA_CREATE_DATE, info->created},
+                    {CAIRO_PDF_METADATA_CREATOR, info->creator}};
+    for (const auto& m : metadata)
+      if (!m.value.empty()) cairo_pdf_surface_set_metadata(surface, m.key, m.value.c_str());
   }
-  for (const PdfPage& page : pages) {
+  const double width = pageWidth - 2 * margin, height = pageHeight - 2 * margin;
+  const MonoFont mono(face, piece);
+  GlyphCache cache{mono.scaled, {}};
+  for (size_t i = from; i < to; ++i) {
+    const PdfPage& page = pages[i];
     if (page.figure != nullptr) RenderFigure(cr, *page.figure, margin, margin, width, height);
     if (page.lines != nullptr) TextPageOn(cr, mono, cache, *page.lines, margin, height);
     cairo_show_page(cr);
@@ -263,8 +300,59 @@ void WritePdf(const std::string& path, double pageWidth, double pageHeight, doub
   cairo_surface_finish(surface);
   const bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
   cairo_surface_destroy(surface);
-  if (!ok || std::rename(partial.c_str(), path.c_str()) != 0) {
+  return ok;
+}
+
+}  // namespace
+
+std::vector<std::pair<size_t, size_t>> PdfPieces(const std::vector<PdfPage>& pages, size_t threads,
+                                                 size_t pagesPerPiece) {
+  size_t textPages = 0;
+  for (const PdfPage& page : pages) textPages += page.figure == nullptr ? 1 : 0;
+  const size_t per =
+      pagesPerPiece > 0
+          ? pagesPerPiece
+          : std::max(kPagesPerPieceAtLeast, (textPages + 2 * threads - 1) / (2 * threads));
+  std::vector<std::pair<size_t, size_t>> pieces;
+  for (size_t at = 0; at < pages.size();) {
+    size_t to = at + 1;
+    if (pages[at].figure == nullptr)
+      while (to < pages.size() && to - at < per && pages[to].figure == nullptr) ++to;
+    pieces.push_back({at, to});
+    at = to;
+  }
+  if (pieces.empty()) pieces.push_back({0, 0});
+  return pieces;
+}
+
+void WritePdf(const std::string& path, double pageWidth, double pageHeight, double margin,
+              int textColumns, const PdfMetadata& info, const std::vector<PdfPage>& pages,
+              const std::vector<PdfBookmark>& bookmarks, size_t pagesPerPiece) {
+  const MonoFace face(pageWidth - 2 * margin, textColumns);
+  const size_t threads = std::max(1u, std::thread::hardware_concurrency());
+  const std::vector<std::pair<size_t, size_t>> ranges = PdfPieces(pages, threads, pagesPerPiece);
+  std::vector<std::string> pieces(ranges.size());
+  std::vector<char> rendered(ranges.size(), 0);
+  // Each thread renders the next piece no thread has taken, until none is left.
+  std::atomic<size_t> next{0};
+  auto work = [&] {
+    for (size_t k = next++; k < ranges.size(); k = next++)
+      rendered[k] = RenderPiece(pieces[k], face, static_cast<int>(k), pageWidth, pageHeight,
+                                margin, k == 0 ? &info : nullptr, pages, ranges[k].first,
+                                ranges[k].second);
+  };
+  std::vector<std::thread> workers;
+  for (size_t t = 1; t < std::min(threads, ranges.size()); ++t) workers.emplace_back(work);
+  work();
+  for (std::thread& w : workers) w.join();
+  const std::string cannot = "cannot write the PDF " + path;
+  if (std::find(rendered.begin(), rendered.end(), 0) != rendered.end())
+    throw TrapError(ErrorCode::kPathFileAccess, cannot);
+  // Written beside its place and put there whole, so that a failure leaves the old file.
+  const std::string partial = path + ".part";
+  if (!JoinPdfPieces(partial, pieces, bookmarks) ||
+      std::rename(partial.c_str(), path.c_str()) != 0) {
     std::remove(partial.c_str());
-    throw TrapError(ErrorCode::kPathFileAccess, "cannot write the PDF " + path);
+    throw TrapError(ErrorCode::kPathFileAccess, cannot);
   }
 }

@@ -2,7 +2,9 @@
 // Pango): PNG files, any cairo context through RenderFigure, and PDF documents of figure pages
 // and pages of printed text. Roles look as paper_style.h says; labels are set in DejaVu Sans.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/figure.h"
@@ -37,6 +39,14 @@ struct PdfMetadata {
 };
 // Writes the document to `path`, replacing it; sizes in points. A file that cannot be made or
 // written raises TrapError 75 (path/file access error), and nothing half written is left.
+// The document is rendered in pieces (PdfPieces) on the machine's threads and the pieces
+// joined; `pagesPerPiece` other than 0 sets the length of the pieces of printed pages.
 void WritePdf(const std::string& path, double pageWidth, double pageHeight, double margin,
               int textColumns, const PdfMetadata& info, const std::vector<PdfPage>& pages,
-              const std::vector<PdfBookmark>& bookmarks);
+              const std::vector<PdfBookmark>& bookmarks, size_t pagesPerPiece = 0);
+// The pieces [from, to) a document's pages are rendered in, in page order: each figure page
+// alone (a drawing weighs as many printed pages), and runs of printed pages in pieces of
+// `pagesPerPiece` pages, or when that is 0 of a length that gives `threads` threads two pieces
+// each, 40 pages at the least. A document without pages is one empty piece.
+std::vector<std::pair<size_t, size_t>> PdfPieces(const std::vector<PdfPage>& pages, size_t threads,
+                                                 size_t pagesPerPiece);
