@@ -65,6 +65,9 @@ struct AnalysisInput {
   // False: every loss pass and every step of a walk computed afresh, nothing kept from one walk
   // for the next (the same outcome, more slowly).
   bool reuseWork = true;
+  // False: the outcome holds no `branchPasses` (the loss passes of every branch, for the
+  // results view and the reports), where only the duty is wanted.
+  bool keepBranchPasses = true;
 };
 
 // The duty of the pump, feet of pump fluid unless noted: what the results screen shows and the

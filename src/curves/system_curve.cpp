@@ -96,6 +96,7 @@ AnalysisInput PointInput(const AnalysisInput& design, const AnalysisOutcome& des
                          double fraction, bool wideOpen) {
   AnalysisInput in = design;
   in.sizeControlValves = false;
+  in.keepBranchPasses = false;
   const double square = fraction * fraction;
   for (size_t n = 1; n < in.segments.size(); ++n) {
     SegmentRecord& seg = in.segments[n];
@@ -116,8 +117,11 @@ AnalysisInput PointInput(const AnalysisInput& design, const AnalysisOutcome& des
   return in;
 }
 
-SystemCurves ComputeSystemCurves(const AnalysisInput& input) {
+SystemCurves ComputeSystemCurves(const AnalysisInput& designInput) {
   SystemCurves s;
+  // The curves need the duty of each run and the sizing branch's passes of the design run.
+  AnalysisInput input = designInput;
+  input.keepBranchPasses = false;
   const AnalysisOutcome design = RunAnalysis(input);
   if (design.error != 0) {
     s.error = design.error;
