@@ -106,16 +106,32 @@ bool DirectoryExists(const std::string& path) {
 
 std::string ReadWholeFile(const std::string& path) {
   std::string real = ResolvePath(path);
-  std::FILE* f = std::fopen(real.c_str(), "rb");
-  if (!f) ThrowOpenError(errno, path);
-  std::string out;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  bool bad = std::ferror(f);
-  int err = errno;
-  std::fclose(f);
-  if (bad) ThrowSystemError(err, path);
+  int fd = open(real.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) ThrowOpenError(errno, path);
+  // A plain file is read into a string of its size at once; anything else (or a file that
+  // grows meanwhile) in pieces after that.
+  struct stat st;
+  size_t expected = 0;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    expected = static_cast<size_t>(st.st_size);
+  }
+  std::string out(expected + 1, '\0');  // one byte more shows the end without another read
+  size_t done = 0;
+  int err = 0;
+  for (;;) {
+    if (done == out.size()) out.resize(out.size() < 65536 ? 65536 : out.size() * 2);
+    ssize_t n = read(fd, out.data() + done, out.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      err = errno;
+      break;
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
+  }
+  close(fd);
+  if (err != 0) ThrowSystemError(err, path);
+  out.resize(done);
   return out;
 }
 
@@ -216,35 +232,74 @@ bool IsOpen(const RecordFile& f) {
   return f.file != nullptr;
 }
 
-void ReadRecord(RecordFile& f, int n, std::string& out) {
+// Records are read and written at their place with pread and pwrite on the open file's
+// descriptor: no seek and no stdio buffer between, so that a run reading thousands of records
+// makes one system call for each, and a record written is in the file at once.
+namespace {
+
+int Descriptor(const RecordFile& f) {
   if (!f.file) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
-  if (n < 1) throw TrapError(ErrorCode::kBadRecordNumber, f.path);
-  out.assign(static_cast<size_t>(f.recordLength), '\0');
-  long pos = static_cast<long>(n - 1) * f.recordLength;
-  if (std::fseek(f.file, pos, SEEK_SET) != 0) ThrowSystemError(errno, f.path);
-  size_t got = std::fread(out.data(), 1, out.size(), f.file);
-  if (got < out.size()) {
-    if (std::ferror(f.file)) ThrowSystemError(errno, f.path);
-    std::memset(out.data() + got, 0, out.size() - got);
+  return fileno(f.file);
+}
+
+// Reads up to `size` bytes at `pos`; the number read (short only at the end of the file).
+size_t ReadAt(const RecordFile& f, int fd, char* into, size_t size, off_t pos) {
+  size_t done = 0;
+  while (done < size) {
+    ssize_t n = pread(fd, into + done, size - done, pos + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, f.path);
+    }
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
   }
+  return done;
+}
+
+}  // namespace
+
+void ReadRecord(RecordFile& f, int n, std::string& out) {
+  const int fd = Descriptor(f);
+  if (n < 1) throw TrapError(ErrorCode::kBadRecordNumber, f.path);
+  out.resize(static_cast<size_t>(f.recordLength));
+  const off_t pos = static_cast<off_t>(n - 1) * f.recordLength;
+  const size_t got = ReadAt(f, fd, out.data(), out.size(), pos);
+  if (got < out.size()) std::memset(out.data() + got, 0, out.size() - got);
 }
 
 void WriteRecord(RecordFile& f, int n, std::string_view bytes) {
-  if (!f.file) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
+  const int fd = Descriptor(f);
   if (n < 1 || static_cast<int>(bytes.size()) != f.recordLength) {
     throw TrapError(ErrorCode::kBadRecordNumber, f.path);
   }
-  long pos = static_cast<long>(n - 1) * f.recordLength;
-  if (std::fseek(f.file, pos, SEEK_SET) != 0) ThrowSystemError(errno, f.path);
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f.file) != bytes.size() ||
-      std::fflush(f.file) != 0) {
-    ThrowSystemError(errno ? errno : ENOSPC, f.path);
+  const off_t pos = static_cast<off_t>(n - 1) * f.recordLength;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t w = pwrite(fd, bytes.data() + done, bytes.size() - done, pos + static_cast<off_t>(done));
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      ThrowSystemError(errno, f.path);
+    }
+    if (w == 0) ThrowSystemError(ENOSPC, f.path);
+    done += static_cast<size_t>(w);
   }
 }
 
+long RecordFileBytes(RecordFile& f) {
+  struct stat st;
+  if (fstat(Descriptor(f), &st) != 0) ThrowSystemError(errno, f.path);
+  return static_cast<long>(st.st_size);
+}
+
 int RecordCount(RecordFile& f) {
-  if (!f.file) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
-  if (std::fseek(f.file, 0, SEEK_END) != 0) ThrowSystemError(errno, f.path);
-  long size = std::ftell(f.file);
-  return size < 0 ? 0 : static_cast<int>(size / f.recordLength);
+  return static_cast<int>(RecordFileBytes(f) / f.recordLength);
+}
+
+std::string ReadAllRecords(RecordFile& f) {
+  const long size = RecordFileBytes(f);
+  std::string out(static_cast<size_t>(size - size % f.recordLength), '\0');
+  out.resize(ReadAt(f, Descriptor(f), out.data(), out.size(), 0));
+  out.resize(out.size() - out.size() % static_cast<size_t>(f.recordLength));
+  return out;
 }

@@ -46,5 +46,9 @@ bool IsOpen(const RecordFile& f);
 void ReadRecord(RecordFile& f, int n, std::string& out);
 // Writes record n; `bytes` must hold exactly the record length.
 void WriteRecord(RecordFile& f, int n, std::string_view bytes);
+// The size of the file in bytes, whole records or not.
+long RecordFileBytes(RecordFile& f);
 // The number of whole records in the file.
 int RecordCount(RecordFile& f);
+// The bytes of every whole record of the file, read at once.
+std::string ReadAllRecords(RecordFile& f);

@@ -1,8 +1,11 @@
 #include "model/loader.h"
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "hydraulics/monitoring.h"
 #include "model/builder_internal.h"
 #include "model/directions.h"
@@ -23,33 +26,55 @@ bool IsWorkingPathFile(const std::string& name) {
   return name.substr(slash == std::string::npos ? 0 : slash + 1) == "NEWPUMP.DAT";
 }
 
-// The listing lines of a branch: one per item along its path, up to and including the end
-// item.
-int ListingLines(Program& p, const std::string& path) {
-  const int records = RecordCount(p.model.segmentFile);
+// The listing lines the items of one segment take: one per item, and whether an end item is
+// among them (the lines then count up to and including it).
+struct SegmentLines {
   int lines = 0;
-  for (int n : PathSegments(path)) {
-    if (n < 1 || n > records) continue;
-    SegmentRecord s;
-    ReadSegment(p, n, s);
-    const std::string d = TrimmedDescription(s);
-    for (size_t i = 1; i < d.size();) {
-      const size_t bar = d.find('/', i);
-      if (bar == std::string::npos) break;
-      ++lines;
-      if (d.compare(i, bar - i, "E") == 0) return lines;
-      i = bar + 1;
+  bool ends = false;
+};
+
+SegmentLines LinesOfSegment(const SegmentRecord& s) {
+  SegmentLines out;
+  const std::string d = TrimmedDescription(s);
+  for (size_t i = 1; i < d.size();) {
+    const size_t bar = d.find('/', i);
+    if (bar == std::string::npos) break;
+    ++out.lines;
+    if (d.compare(i, bar - i, "E") == 0) {
+      out.ends = true;
+      break;
     }
+    i = bar + 1;
   }
-  return lines;
+  return out;
 }
 
 // A stored pump whose branch holds more items than a listing can show cannot be built on: it
-// is refused as a damaged pump is.
+// is refused as a damaged pump is. A branch's listing holds one line per item along its path,
+// up to and including the end item. The segment file is read once and each segment looked at
+// once: the paths of a large model pass its header segments thousands of times.
 void CheckListingLimits(Program& p) {
   const SystemModel& m = p.model;
+  const std::string records = ReadAllRecords(p.model.segmentFile);
+  const int count = static_cast<int>(records.size() / kSegmentRecordBytes);
+  std::vector<SegmentLines> segmentLines(static_cast<size_t>(count) + 1);
+  std::vector<bool> seen(static_cast<size_t>(count) + 1, false);
   for (int b = 1; b <= m.branchCount && b <= kMaxBranches; ++b) {
-    if (m.branchPaths[b].empty() || ListingLines(p, m.branchPaths[b]) <= kMaxListingLines) continue;
+    if (m.branchPaths[b].empty()) continue;
+    int lines = 0;
+    for (int n : PathSegments(m.branchPaths[b])) {
+      if (n < 1 || n > count) continue;
+      const size_t at = static_cast<size_t>(n);
+      if (!seen[at]) {
+        const std::string_view bytes = std::string_view(records).substr(
+            static_cast<size_t>(n - 1) * kSegmentRecordBytes, kSegmentRecordBytes);
+        segmentLines[at] = LinesOfSegment(SegmentOfRecord(p, n, bytes));
+        seen[at] = true;
+      }
+      lines += segmentLines[at].lines;
+      if (segmentLines[at].ends) break;
+    }
+    if (lines <= kMaxListingLines) continue;
     throw TrapError(ErrorCode::kBadRecordNumber,
                     m.pathFileName + ": branch " + std::to_string(b) + " holds more than " +
                         std::to_string(kMaxListingLines) + " items");

@@ -18,18 +18,11 @@ namespace {
 
 constexpr int kMaxSegmentNo = 32767;  // segment and node numbers are 16-bit
 
-long FileBytes(RecordFile& f) {
-  if (!IsOpen(f)) throw TrapError(ErrorCode::kBadFileNumber, "record file not open");
-  if (std::fseek(f.file, 0, SEEK_END) != 0) return 0;
-  long size = std::ftell(f.file);
-  return size < 0 ? 0 : size;
-}
-
 // Reads record n, refusing a record that the file holds only in part (a truncated file) and,
 // unless `beyondIsFresh`, a record beyond the end of the file.
 void ReadChecked(RecordFile& f, int n, std::string& out, bool beyondIsFresh) {
   if (n < 1) throw TrapError(ErrorCode::kBadRecordNumber, f.path + ": record " + std::to_string(n));
-  const long size = FileBytes(f);
+  const long size = RecordFileBytes(f);
   const long start = static_cast<long>(n - 1) * f.recordLength;
   const long end = start + f.recordLength;
   if (end > size) {
@@ -95,12 +88,16 @@ void ReadSegment(Program& p, int n, SegmentRecord& into) {
   }
   std::string bytes;
   ReadChecked(p.model.segmentFile, n, bytes, false);
+  into = SegmentOfRecord(p, n, bytes);
+}
+
+SegmentRecord SegmentOfRecord(Program& p, int n, std::string_view bytes) {
   SegmentRecord r = UnpackSegment(bytes);
   if (r.description[0] != '/') {
     throw TrapError(ErrorCode::kBadRecordNumber, p.model.segmentFile.path + ": record " +
                                                      std::to_string(n) + " holds no segment");
   }
-  into = r;
+  return r;
 }
 
 void WriteSegment(Program& p, int n, const SegmentRecord& from) {

@@ -49,6 +49,9 @@ void CloseWorkingFiles(Program& p);
 // branch beyond 150 raises TrapError 63; a record cut short by a truncated file raises 62.
 // A branch record not yet written reads as a fresh (zero) record.
 void ReadSegment(Program& p, int n, SegmentRecord& into);
+// Segment record n from its bytes (read with others at once), refused (TrapError 63) as
+// ReadSegment refuses it when it holds no segment.
+SegmentRecord SegmentOfRecord(Program& p, int n, std::string_view bytes);
 void WriteSegment(Program& p, int n, const SegmentRecord& from);
 void ReadBranch(Program& p, int n, BranchRecord& into);
 void WriteBranch(Program& p, int n, const BranchRecord& from);

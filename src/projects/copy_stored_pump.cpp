@@ -31,14 +31,21 @@ std::string CopyRecords(const std::string& from, int recordLength, Record& buffe
                         Pack pack) {
   RecordFile in;
   OpenRecordFile(in, from, recordLength);
-  int count = RecordCount(in);
-  std::string out, record;
-  for (int n = 1; n <= count; ++n) {
-    ReadRecord(in, n, record);
-    buffer = unpack(record);
-    out += pack(buffer);
+  std::string records;
+  try {
+    records = ReadAllRecords(in);
+  } catch (...) {
+    CloseRecordFile(in);
+    throw;
   }
   CloseRecordFile(in);
+  std::string out;
+  out.reserve(records.size());
+  const size_t length = static_cast<size_t>(recordLength);
+  for (size_t at = 0; at < records.size(); at += length) {
+    buffer = unpack(std::string_view(records).substr(at, length));
+    out += pack(buffer);
+  }
   return out;
 }
 
@@ -105,15 +112,17 @@ bool RealsFinite(const std::string& bytes, size_t recordLength,
 std::vector<int> PathNumbers(const std::string& path) {
   std::vector<int> numbers;
   if (path.size() < 3 || path.front() != '|' || path.back() != '|') return {};
-  std::string digits;
+  int digits = 0;
+  int value = 0;
   for (size_t i = 1; i < path.size(); ++i) {
     const char c = path[i];
     if (c == '|') {
-      if (digits.empty() || digits.size() > 5) return {};
-      numbers.push_back(std::stoi(digits));
-      digits.clear();
+      if (digits == 0 || digits > 5) return {};
+      numbers.push_back(value);
+      digits = 0;
+      value = 0;
     } else if (std::isdigit(static_cast<unsigned char>(c))) {
-      digits += c;
+      if (++digits <= 5) value = value * 10 + (c - '0');
     } else {
       return {};
     }
@@ -166,40 +175,11 @@ void CheckBranchRecords(const std::string& file, const std::string& bytes,
   }
 }
 
-}  // namespace
-
-void CheckStoredPump(const Program& p) {
-  const SystemModel& m = p.model;
-  const std::vector<std::string> lines = Lines(ReadWholeFile(m.pathFileName));
-  CheckPumpModel(m.segmentFileName, m.branchFileName, m.pumpFileName, lines, m.pathFileName, true);
-  // Loading a segment loads its pipe specification by number: every segment of a path names
-  // one that is supplied.
-  // Each segment is looked at once however many paths pass it, and each specification's file
-  // looked for once: a large model names a handful of them on thousands of path segments.
-  const std::string segments = ReadWholeFile(m.segmentFileName);
-  std::vector<bool> seen(segments.size() / kSegmentRecordBytes + 1, false);
-  std::vector<int> supplied(kMaxSpecNo + 1, -1);  // -1 not looked for yet, then 0 or 1
-  for (const std::string& line : lines) {
-    for (int n : PathNumbers(line)) {
-      if (n < 1 || static_cast<size_t>(n) >= seen.size() || seen[static_cast<size_t>(n)]) continue;
-      seen[static_cast<size_t>(n)] = true;
-      const SegmentRecord seg = UnpackSegment(std::string_view(segments).substr(
-          static_cast<size_t>(n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
-      const bool inRange = seg.specNo >= 1 && seg.specNo <= kMaxSpecNo;
-      if (inRange && supplied[seg.specNo] < 0)
-        supplied[seg.specNo] = FileExists(p.config.dataPath + SpecFileName(seg.specNo)) ? 1 : 0;
-      if (!inRange || supplied[seg.specNo] == 0) {
-        Damaged(m.segmentFileName, "record " + std::to_string(n) + " names pipe specification " +
-                                       std::to_string(seg.specNo) + ", which is not supplied");
-      }
-    }
-  }
-}
-
-void CheckPumpModel(const std::string& segmentFile, const std::string& branchFile,
-                    const std::string& pumpFile, const std::vector<std::string>& lines,
-                    const std::string& pathSource, bool recordPerBranch) {
-  const std::string segments = ReadWholeFile(segmentFile);
+// The checks of CheckPumpModel, on the segment file's bytes read already.
+void CheckModelFiles(const std::string& segmentFile, const std::string& segments,
+                     const std::string& branchFile, const std::string& pumpFile,
+                     const std::vector<std::string>& lines, const std::string& pathSource,
+                     bool recordPerBranch) {
   const std::string branches = ReadWholeFile(branchFile);
   const std::string pump = ReadWholeFile(pumpFile);
 
@@ -249,6 +229,44 @@ void CheckPumpModel(const std::string& segmentFile, const std::string& branchFil
       }
     }
   }
+}
+
+}  // namespace
+
+void CheckStoredPump(const Program& p) {
+  const SystemModel& m = p.model;
+  const std::vector<std::string> lines = Lines(ReadWholeFile(m.pathFileName));
+  const std::string segments = ReadWholeFile(m.segmentFileName);
+  CheckModelFiles(m.segmentFileName, segments, m.branchFileName, m.pumpFileName, lines,
+                  m.pathFileName, true);
+  // Loading a segment loads its pipe specification by number: every segment of a path names
+  // one that is supplied.
+  // Each segment is looked at once however many paths pass it, and each specification's file
+  // looked for once: a large model names a handful of them on thousands of path segments.
+  std::vector<bool> seen(segments.size() / kSegmentRecordBytes + 1, false);
+  std::vector<int> supplied(kMaxSpecNo + 1, -1);  // -1 not looked for yet, then 0 or 1
+  for (const std::string& line : lines) {
+    for (int n : PathNumbers(line)) {
+      if (n < 1 || static_cast<size_t>(n) >= seen.size() || seen[static_cast<size_t>(n)]) continue;
+      seen[static_cast<size_t>(n)] = true;
+      const SegmentRecord seg = UnpackSegment(std::string_view(segments).substr(
+          static_cast<size_t>(n - 1) * kSegmentRecordBytes, kSegmentRecordBytes));
+      const bool inRange = seg.specNo >= 1 && seg.specNo <= kMaxSpecNo;
+      if (inRange && supplied[seg.specNo] < 0)
+        supplied[seg.specNo] = FileExists(p.config.dataPath + SpecFileName(seg.specNo)) ? 1 : 0;
+      if (!inRange || supplied[seg.specNo] == 0) {
+        Damaged(m.segmentFileName, "record " + std::to_string(n) + " names pipe specification " +
+                                       std::to_string(seg.specNo) + ", which is not supplied");
+      }
+    }
+  }
+}
+
+void CheckPumpModel(const std::string& segmentFile, const std::string& branchFile,
+                    const std::string& pumpFile, const std::vector<std::string>& lines,
+                    const std::string& pathSource, bool recordPerBranch) {
+  CheckModelFiles(segmentFile, ReadWholeFile(segmentFile), branchFile, pumpFile, lines, pathSource,
+                  recordPerBranch);
 }
 
 void CopyStoredPump(Program& p) {

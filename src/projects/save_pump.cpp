@@ -28,13 +28,16 @@ std::string RecordsOf(RecordFile& open, const std::string& name, int recordLengt
     OpenRecordFile(own, name, recordLength);
     f = &own;
   }
-  if (count < 0) count = RecordCount(*f);
-  std::string bytes, record;
-  for (int n = 1; n <= count; ++n) {
-    ReadRecord(*f, n, record);
-    bytes += record;
+  std::string bytes;
+  try {
+    bytes = ReadAllRecords(*f);
+  } catch (...) {
+    if (f == &own) CloseRecordFile(own);
+    throw;
   }
   if (f == &own) CloseRecordFile(own);
+  // Records beyond the end of the file read as fresh (zero) records.
+  if (count >= 0) bytes.resize(static_cast<size_t>(count) * static_cast<size_t>(recordLength), '\0');
   return bytes;
 }
 

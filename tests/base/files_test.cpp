@@ -142,10 +142,26 @@ TEST_F(Files, RecordFiles) {
   EXPECT_EQ(RecordCount(f), 1);
   ReadRecord(f, 2, got);
   EXPECT_EQ(got, std::string(8, 'x') + std::string(14, '\0'));
+  // Read at once, the file gives its whole records only.
+  EXPECT_EQ(RecordFileBytes(f), 30);
+  EXPECT_EQ(ReadAllRecords(f), std::string(22, 'x'));
   CloseRecordFile(f);
   EXPECT_EQ(ErrorCodeOf([&] { OpenRecordFile(f, dir + "nodir/x.rec", 22); }),
             ErrorCode::kPathNotFound);
   EXPECT_EQ(ErrorCodeOf([&] { OpenRecordFile(f, dir + "zero.rec", 0); }),
             ErrorCode::kIllegalFunctionCall);
   EXPECT_FALSE(IsOpen(f));
+}
+
+TEST_F(Files, WholeFilesOfEverySize) {
+  // Empty, one byte, and larger than any piece a read takes; a file the system gives no size
+  // for is read to its end all the same.
+  for (size_t size : {size_t{0}, size_t{1}, size_t{65536}, size_t{300001}}) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 % 251);
+    WriteWholeFile(dir + "W.DAT", bytes);
+    EXPECT_EQ(ReadWholeFile(dir + "W.DAT"), bytes) << size;
+  }
+  const std::string status = ReadWholeFile("/proc/self/status");
+  EXPECT_NE(status.find("Name:"), std::string::npos);
 }
