@@ -1,12 +1,12 @@
 #include "curves/system_curve.h"
 
 #include <algorithm>
-#include <future>
 #include <thread>
 
 #include "analysis/analysis_numbers.h"
 #include "analysis/balancing.h"
 #include "base/numbers.h"
+#include "base/parallel.h"
 #include "model/path_cursor.h"
 
 namespace {
@@ -146,19 +146,16 @@ SystemCurves ComputeSystemCurves(const AnalysisInput& designInput) {
   // A thread for every few hundred segments of the model, as many as the machine has: for a
   // small model a run is shorter than starting a thread.
   const size_t threads = std::clamp<size_t>(input.segments.size() / kSegmentsPerThread, 1,
-                                            std::min<size_t>(std::thread::hardware_concurrency(),
+                                            std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
                                                              runs.size()));
-  std::vector<std::future<void>> workers;
-  for (size_t t = 0; t < threads; ++t) {
-    workers.push_back(std::async(std::launch::async, [&, t] {
-      for (size_t i = t; i < runs.size(); i += threads) {
+  RunJobsOnThreads(
+      runs.size(),
+      [&](size_t i) {
         PointRun& r = runs[i];
         const double fraction = r.percent == 0 ? kNoFlowFraction : r.percent / 100.0;
         r.outcome = RunAnalysis(PointInput(input, design, fraction, r.wideOpen));
-      }
-    }));
-  }
-  for (std::future<void>& w : workers) w.get();
+      },
+      threads);
 
   // Where the analysis adds head that does not go with the flow (an equipment's minimum inlet
   // pressure, siphon protection), the pump needs it at no flow too: the run at a vanishing flow

@@ -5,13 +5,13 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <thread>
 #include <unordered_map>
 #include <vector>
 
 #include "base/errors.h"
+#include "base/parallel.h"
 #include "drawing/paper_style.h"
 #include "drawing/pdf_pieces.h"
 
@@ -333,18 +333,14 @@ void WritePdf(const std::string& path, double pageWidth, double pageHeight, doub
   const std::vector<std::pair<size_t, size_t>> ranges = PdfPieces(pages, threads, pagesPerPiece);
   std::vector<std::string> pieces(ranges.size());
   std::vector<char> rendered(ranges.size(), 0);
-  // Each thread renders the next piece no thread has taken, until none is left.
-  std::atomic<size_t> next{0};
-  auto work = [&] {
-    for (size_t k = next++; k < ranges.size(); k = next++)
-      rendered[k] = RenderPiece(pieces[k], face, static_cast<int>(k), pageWidth, pageHeight,
-                                margin, k == 0 ? &info : nullptr, pages, ranges[k].first,
-                                ranges[k].second);
-  };
-  std::vector<std::thread> workers;
-  for (size_t t = 1; t < std::min(threads, ranges.size()); ++t) workers.emplace_back(work);
-  work();
-  for (std::thread& w : workers) w.join();
+  RunJobsOnThreads(
+      ranges.size(),
+      [&](size_t k) {
+        rendered[k] = RenderPiece(pieces[k], face, static_cast<int>(k), pageWidth, pageHeight,
+                                  margin, k == 0 ? &info : nullptr, pages, ranges[k].first,
+                                  ranges[k].second);
+      },
+      threads);
   const std::string cannot = "cannot write the PDF " + path;
   if (std::find(rendered.begin(), rendered.end(), 0) != rendered.end())
     throw TrapError(ErrorCode::kPathFileAccess, cannot);

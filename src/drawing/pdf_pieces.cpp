@@ -6,8 +6,11 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
+
+#include "base/parallel.h"
 
 namespace {
 
@@ -54,16 +57,25 @@ bool JoinPdfPieces(const std::string& path, const std::vector<std::string>& piec
     whole.emptyPDF();
     QPDFPageDocumentHelper wholePages(whole);
     // The pieces are read in place and must outlive the writing: their page contents are
-    // copied as they stand when the whole is written.
-    std::vector<std::unique_ptr<QPDF>> read;
-    for (const std::string& bytes : pieces) {
-      auto piece = std::make_unique<QPDF>();
-      piece->setSuppressWarnings(true);
-      piece->processMemoryFile("piece", bytes.data(), bytes.size());
+    // copied as they stand when the whole is written. Each is read whole on a thread of its
+    // own (a QPDF is one thread's at a time), then their pages are taken in order.
+    std::vector<std::unique_ptr<QPDF>> read(pieces.size());
+    std::vector<char> readable(pieces.size(), 0);
+    RunJobsOnThreads(pieces.size(), [&](size_t k) {
+      try {
+        auto piece = std::make_unique<QPDF>();
+        piece->setSuppressWarnings(true);
+        piece->processMemoryFile("piece", pieces[k].data(), pieces[k].size());
+        piece->getAllObjects();
+        read[k] = std::move(piece);
+        readable[k] = 1;
+      } catch (const std::exception&) {
+      }
+    });
+    if (std::find(readable.begin(), readable.end(), 0) != readable.end()) return false;
+    for (const std::unique_ptr<QPDF>& piece : read)
       for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*piece).getAllPages())
         wholePages.addPage(page, false);
-      read.push_back(std::move(piece));
-    }
     QPDF& first = *read.front();
     const QPDFObjectHandle info = first.getTrailer().getKey("/Info");
     if (info.isIndirect()) whole.getTrailer().replaceKey("/Info", whole.copyForeignObject(info));
