@@ -1,6 +1,7 @@
 // The program side of the analysis engine: the model the program holds read into an input,
 // and the outcome written back into the segment file and the program's results.
 #include <algorithm>
+#include <memory>
 
 #include "analysis/balancing.h"
 #include "analysis/engine.h"
@@ -71,7 +72,10 @@ AnalysisInput ReadAnalysisInput(Program& p) {
   return in;
 }
 
-void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
+namespace {
+
+// Everything but the results view's loss passes.
+void ApplyOutcomeFigures(Program& p, const AnalysisOutcome& outcome) {
   for (int n : outcome.changedRecords) WriteSegment(p, n, outcome.segments[n]);
   AnalysisResults& a = p.analysis;
   a.lossMode = LossMode::kPump;
@@ -88,5 +92,19 @@ void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
   a.view.filled = a.valid;
   a.view.sizingTotals = outcome.duty.totals;
   a.view.segmentTable = outcome.segmentTable;
-  a.view.branchPasses = outcome.branchPasses;
+}
+
+}  // namespace
+
+void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
+  ApplyOutcomeFigures(p, outcome);
+  auto passes = std::make_shared<const std::vector<SegmentPass>>(outcome.branchPasses);
+  p.analysis.view.branchPasses = *passes;
+  p.analysis.view.passesOwner = std::move(passes);
+}
+
+void ApplyAnalysisOutcome(Program& p, const std::shared_ptr<const AnalysisRun>& run) {
+  ApplyOutcomeFigures(p, run->outcome);
+  p.analysis.view.branchPasses = run->outcome.branchPasses;
+  p.analysis.view.passesOwner = run;
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "hydraulics/component_loss_types.h"
@@ -96,6 +97,7 @@ struct RecordCache {
   bool detached = false;
   std::vector<SegmentRecord> segments;  // index = record number
   std::vector<char> segmentLoaded;
+  std::vector<char> segmentWritten;  // written since the copy was filled
   std::vector<DescriptionFlags> flags;           // of each segment held
   std::vector<std::vector<LossPassMemo>> memos;  // of each segment, one per neighbourhood
   LossPassMemo scratch;                // the terms of a segment computed afresh and not kept
@@ -141,7 +143,10 @@ struct ResultsView {
   bool filled = false;  // by the last analysis that could be made
   BranchTotals sizingTotals;
   std::vector<SegmentTableEntry> segmentTable;
-  std::vector<SegmentPass> branchPasses;
+  // The passes, held by `passesOwner` (the analysis they come from, shared rather than copied:
+  // they are many).
+  std::span<const SegmentPass> branchPasses;
+  std::shared_ptr<const void> passesOwner;
 };
 
 struct AnalysisResults {

@@ -111,18 +111,18 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
     out.errorText = e.what();
   }
 
-  const AnalysisResults& a = p->analysis;
-  const RecordCache& c = a.cache;
-  out.segments = c.segments;
-  for (size_t n = 1; n < out.segments.size(); ++n) {
-    const bool inInput = n < input.segments.size();
-    if (!c.segmentLoaded[n]) continue;
-    if (!inInput || PackSegment(out.segments[n]) != PackSegment(input.segments[n]))
+  AnalysisResults& a = p->analysis;
+  RecordCache& c = a.cache;
+  // Only a record written since the copy was filled can differ from the input's.
+  for (size_t n = 1; n < c.segments.size(); ++n) {
+    if (!c.segmentLoaded[n] || !c.segmentWritten[n]) continue;
+    if (n >= input.segments.size() || PackSegment(c.segments[n]) != PackSegment(input.segments[n]))
       out.changedRecords.push_back(static_cast<int>(n));
   }
-  out.segmentTable = a.segmentTable;
-  out.branchHeads = a.branchHeads;
-  out.excessHeads = a.excessHeads;
+  out.segments = std::move(c.segments);
+  out.segmentTable = std::move(a.segmentTable);
+  out.branchHeads = std::move(a.branchHeads);
+  out.excessHeads = std::move(a.excessHeads);
   out.duty = DutyOf(a);
   out.resultsRows = ResultsScreenRows(out.duty);
   out.siphonMode = a.siphonMode;

@@ -26,6 +26,7 @@
 // input value but the three heads the balancing writes, and those only in its outcome.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,3 +171,5 @@ AnalysisInput ReadAnalysisInput(Program& p);
 // Writes the changed segment records of `outcome` to the segment file and leaves its results
 // in p.analysis (valid when the outcome holds no error) and its fitting table in p.ref.
 void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome);
+// The same for the outcome of `run`, whose loss passes the results view then shares.
+void ApplyAnalysisOutcome(Program& p, const std::shared_ptr<const AnalysisRun>& run);

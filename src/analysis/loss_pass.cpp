@@ -273,7 +273,7 @@ void LeaveSegmentPass(Program& p, const SegmentPass& pass) {
 void RecallSegmentPass(Program& p, size_t& position) {
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
-  const std::vector<SegmentPass>& passes = a.view.branchPasses;
+  const std::span<const SegmentPass> passes = a.view.branchPasses;
   size_t at = position;
   while (at < passes.size() &&
          !(passes[at].branch == m.currentBranch && passes[at].record == m.recordInBuffer))

@@ -72,7 +72,7 @@ void ComputePumpDuty(Program& p, const AnalysisProgress& progress) {
   run->input = ReadAnalysisInput(p);
   run->outcome = RunAnalysis(run->input, progress);
   const AnalysisOutcome& outcome = run->outcome;
-  ApplyAnalysisOutcome(p, outcome);
+  ApplyAnalysisOutcome(p, std::shared_ptr<const AnalysisRun>(run));
   if (outcome.error != 0) throw TrapError(outcome.error, outcome.errorText);
   p.analysis.lastRun = std::move(run);
 }

@@ -33,6 +33,7 @@ void Grow(RecordCache& c, size_t n) {
   if (n < c.segments.size()) return;
   c.segments.resize(n + 1);
   c.segmentLoaded.resize(n + 1, 0);
+  c.segmentWritten.resize(n + 1, 0);
   c.flags.resize(n + 1);
   c.memos.resize(n + 1);
 }
@@ -162,6 +163,7 @@ void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from) {
     c.memos[n].clear();  // what the pass computed from the old record no longer holds
   }
   Hold(c, n, from);
+  c.segmentWritten[n] = 1;
 }
 
 void ReadAnalysisBranch(Program& p, int n, BranchRecord& into) {
