@@ -5,6 +5,7 @@
 // Also the analysis' own cache of the segment and branch records, used while it runs.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -88,6 +89,32 @@ struct DescriptionFlags {
   int length = 0;        // of the description without trailing blanks
 };
 
+// What the pressure heads of one branch (BranchHeads) found, kept while the record copy is on:
+// the same walk on the same records gives the same figures, so a branch none of whose records
+// has changed since is not walked again, and the walk of its loss passes alone (the control
+// valve sizing) takes its totals from here.
+struct BranchWalkMemo {
+  bool made = false;
+  uint64_t changes = 0;  // RecordCache::changes when it was made
+  // What the walk read beside the records of its path.
+  BranchRecord branch;
+  LossMode lossMode = LossMode::kPump;
+  float reducerKInf = 0, increaserKInf = 0;  // the fitting table at its start
+  float pumpGravity = 0, pumpVapourPressure = 0;
+  // What it left: the segments walked forward in order, their SegmentTable entries when the
+  // walk ended, the branch totals of the forward walk, the fitting table after it, the NPSH
+  // figures of the pump segment (when passed) and the branch head (when the walk back reached
+  // the end-of-branch segment).
+  std::vector<int> records;
+  std::vector<SegmentTableEntry> entries;
+  BranchTotals totals;
+  float reducerKInfAfter = 0, increaserKInfAfter = 0;
+  bool pumpPassed = false;
+  float npshAvailable = 0, maxPumpInletPsig = 0;
+  bool headFound = false;
+  double head = 0;
+};
+
 // The analysis' copy of the records of the working files while it runs. The files are still
 // written at every change (write-through); the copy is dropped when the analysis ends. A
 // detached copy has no files behind it: it holds the whole model (the analysis engine's), a
@@ -98,6 +125,9 @@ struct RecordCache {
   std::vector<SegmentRecord> segments;  // index = record number
   std::vector<char> segmentLoaded;
   std::vector<char> segmentWritten;  // written since the copy was filled
+  // Changes of the records held: their count, and per record the count when it last changed.
+  uint64_t changes = 0;
+  std::vector<uint64_t> segmentChanged;
   std::vector<DescriptionFlags> flags;           // of each segment held
   std::vector<std::vector<LossPassMemo>> memos;  // of each segment, one per neighbourhood
   LossPassMemo scratch;                // the terms of a segment computed afresh and not kept
@@ -106,6 +136,7 @@ struct RecordCache {
   // The branch paths scanned once, index = branch number, made at a branch's first step; no
   // branch path changes while the copy is on.
   std::vector<ParsedPath> paths;
+  std::vector<BranchWalkMemo> walks;  // index = branch number
 };
 
 // The steps of an analysis that take long enough for the caller to say what is being done.

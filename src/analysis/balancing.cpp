@@ -1,6 +1,8 @@
 #include "analysis/balancing.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "analysis/analysis_numbers.h"
 #include "analysis/branch_walk.h"
@@ -50,6 +52,62 @@ std::vector<int> BranchSegments(Program& p) {
     return true;
   });
   return records;
+}
+
+uint32_t Bits(float x) {
+  return std::bit_cast<uint32_t>(x);
+}
+
+bool SameBranchRecord(const BranchRecord& a, const BranchRecord& b) {
+  return Bits(a.suctionPressurePsig) == Bits(b.suctionPressurePsig) &&
+         a.suctionLevelMax == b.suctionLevelMax && a.suctionLevelMin == b.suctionLevelMin &&
+         Bits(a.endPressurePsig) == Bits(b.endPressurePsig) && a.endLevel == b.endLevel &&
+         a.complete == b.complete;
+}
+
+// The slot of the current branch's walk memo; null while the record copy is off, work is not
+// kept, the loss passes are being listed, or the path is not a plain list of numbers.
+BranchWalkMemo* WalkMemoSlot(Program& p) {
+  AnalysisResults& a = p.analysis;
+  const int b = p.model.currentBranch;
+  if (!a.cache.active || !a.reuseWork || a.passes != nullptr || b < 1 ||
+      WalkedPathNumbers(p) == nullptr)
+    return nullptr;
+  std::vector<BranchWalkMemo>& walks = a.cache.walks;
+  if (static_cast<size_t>(b) >= walks.size()) walks.resize(static_cast<size_t>(b) + 1);
+  return &walks[static_cast<size_t>(b)];
+}
+
+// The memo of the current branch's walk (after StartAnalysedBranch) when it still holds: made
+// under the same branch record, loss mode, fitting table and pump, with no record of the path
+// changed since. Null otherwise.
+const BranchWalkMemo* KnownBranchWalk(Program& p) {
+  const BranchWalkMemo* w = WalkMemoSlot(p);
+  if (w == nullptr || !w->made) return nullptr;
+  const AnalysisResults& a = p.analysis;
+  const SystemModel& m = p.model;
+  const std::array<FittingEntry, 22>& fittings = p.ref.fittingTable;
+  if (!SameBranchRecord(w->branch, m.branch) || w->lossMode != a.lossMode ||
+      Bits(w->reducerKInf) != Bits(fittings[Kind::kReducer].kInf) ||
+      Bits(w->increaserKInf) != Bits(fittings[Kind::kIncreaser].kInf) ||
+      Bits(w->pumpGravity) != Bits(m.pumpSegment.specificGravity) ||
+      Bits(w->pumpVapourPressure) != Bits(m.pumpSegment.vaporPressurePsia))
+    return nullptr;
+  const std::vector<uint64_t>& changed = a.cache.segmentChanged;
+  for (int n : *WalkedPathNumbers(p))
+    if (n < 0 || static_cast<size_t>(n) >= changed.size() || changed[static_cast<size_t>(n)] > w->changes)
+      return nullptr;
+  return w;
+}
+
+// Leaves what the forward walk of a known branch left: the total losses of its segments in the
+// SegmentTable, the branch totals and the fitting table.
+void ReplayForwardWalk(Program& p, const BranchWalkMemo& w) {
+  for (size_t i = 0; i < w.records.size(); ++i)
+    SegmentTableAt(p, w.records[i]).totalLoss = w.entries[i].totalLoss;
+  p.analysis.totals = w.totals;
+  p.ref.fittingTable[Kind::kReducer].kInf = w.reducerKInfAfter;
+  p.ref.fittingTable[Kind::kIncreaser].kInf = w.increaserKInfAfter;
 }
 
 // Clears the heads of the last balancing (the siphon heads only outside a siphon restart).
@@ -178,16 +236,74 @@ bool IsAnalysedBranch(const BranchRecord& branch) {
   return branch.complete == -1;
 }
 
+namespace {
+
+// Branch b's head at the pump; the branch that needs the most head sizes the pump.
+void TakeBranchHead(Program& p, int b, double head) {
+  AnalysisResults& a = p.analysis;
+  BranchHeadAt(p, b) = Stored(head);
+
+  // The branch that needs the most head sizes the pump; ties keep the branch that sized it in
+  // the pass before (a balanced branch reaches the sizing head exactly), else the branch found
+  // first. Compared as the stored hundredths, so that equal heads tie.
+  const float rounded = Stored(RoundHundredths(head));
+  const float sizing = a.sizingBranch == 0 ? 0.0f : a.sizingHead;
+  const bool keepsTie = rounded == sizing && rounded > 0 && b == a.lastSizingBranch;
+  if (rounded > sizing || keepsTie) {
+    a.sizingBranch = b;
+    a.sizingHead = rounded;
+  }
+}
+
+// The pressure heads of a known branch as its walk left them.
+void ReplayBranchHeads(Program& p, int b, const BranchWalkMemo& w) {
+  AnalysisResults& a = p.analysis;
+  ReplayForwardWalk(p, w);
+  for (size_t i = 0; i < w.records.size(); ++i) SegmentTableAt(p, w.records[i]) = w.entries[i];
+  if (w.pumpPassed) {
+    a.npshAvailable = w.npshAvailable;
+    a.maxPumpInletPsig = w.maxPumpInletPsig;
+  }
+  if (w.headFound) TakeBranchHead(p, b, w.head);
+}
+
+}  // namespace
+
 void BranchHeads(Program& p, int b) {
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
   if (!StartAnalysedBranch(p, b)) return;
+  if (const BranchWalkMemo* known = KnownBranchWalk(p)) {
+    ReplayBranchHeads(p, b, *known);
+    return;
+  }
+  BranchWalkMemo* memo = WalkMemoSlot(p);
+  if (memo != nullptr) {
+    *memo = BranchWalkMemo{};
+    memo->branch = m.branch;
+    memo->lossMode = a.lossMode;
+    memo->reducerKInf = p.ref.fittingTable[Kind::kReducer].kInf;
+    memo->increaserKInf = p.ref.fittingTable[Kind::kIncreaser].kInf;
+    memo->pumpGravity = m.pumpSegment.specificGravity;
+    memo->pumpVapourPressure = m.pumpSegment.vaporPressurePsia;
+  }
+  // Fills in and keeps the memo once the walk has ended.
+  auto remember = [&](bool headFound, double head) {
+    if (memo == nullptr) return;
+    memo->headFound = headFound;
+    memo->head = head;
+    memo->entries.reserve(memo->records.size());
+    for (int n : memo->records) memo->entries.push_back(SegmentTableAt(p, n));
+    memo->changes = a.cache.changes;
+    memo->made = true;
+  };
   const BranchRecord& branch = m.branch;
   const double sgp = PumpGravity(p);
 
   // Forward: the deficit at every segment end, losses so far less the suction head available.
   double deficit = 0;
   WalkToBranchEnd(p, WalkPass::kLoss, [&](int n) {
+    if (memo != nullptr) memo->records.push_back(n);
     const double sg = Gravity(m.current);
     double suctionHead = 0;
     if (n == 1)
@@ -206,13 +322,26 @@ void BranchHeads(Program& p, int b) {
                                   ElevationFeet(static_cast<double>(branch.suctionLevelMax) -
                                                 static_cast<double>(m.current.nodeElevation)) *
                                       sgp / kPsiToFeet);
+      if (memo != nullptr) {
+        memo->pumpPassed = true;
+        memo->npshAvailable = a.npshAvailable;
+        memo->maxPumpInletPsig = a.maxPumpInletPsig;
+      }
     }
     return true;
   });
+  if (memo != nullptr) {
+    memo->totals = a.totals;
+    memo->reducerKInfAfter = p.ref.fittingTable[Kind::kReducer].kInf;
+    memo->increaserKInfAfter = p.ref.fittingTable[Kind::kIncreaser].kInf;
+  }
 
   // Backward from the branch end to the pump: the gauge head each segment end requires.
   m.forcedStep = -1;
-  if (!StepBranchWalk(p, -1, m.current)) return;
+  if (!StepBranchWalk(p, -1, m.current)) {
+    remember(false, 0);
+    return;
+  }
   double head = branch.endPressurePsig * kPsiToFeet / Gravity(m.current) +
                 ElevationFeet(static_cast<double>(branch.endLevel) -
                               static_cast<double>(m.current.nodeElevation));
@@ -224,18 +353,8 @@ void BranchHeads(Program& p, int b) {
     head = upstream / Gravity(m.current);
     SegmentTableAt(p, m.recordInBuffer).pressureHead = Stored(head);
   }
-  BranchHeadAt(p, b) = Stored(head);
-
-  // The branch that needs the most head sizes the pump; ties keep the branch that sized it in
-  // the pass before (a balanced branch reaches the sizing head exactly), else the branch found
-  // first. Compared as the stored hundredths, so that equal heads tie.
-  const float rounded = Stored(RoundHundredths(head));
-  const float sizing = a.sizingBranch == 0 ? 0.0f : a.sizingHead;
-  const bool keepsTie = rounded == sizing && rounded > 0 && b == a.lastSizingBranch;
-  if (rounded > sizing || keepsTie) {
-    a.sizingBranch = b;
-    a.sizingHead = rounded;
-  }
+  TakeBranchHead(p, b, head);
+  remember(true, head);
 }
 
 void AllBranchHeads(Program& p) {
@@ -259,10 +378,20 @@ void SizeControlValves(Program& p) {
   for (int b = 1; b <= LastBranch(p); ++b) {
     if (!StartAnalysedBranch(p, b)) continue;
     int valve = 0;
-    WalkToBranchEnd(p, WalkPass::kLoss, [&](int n) {
-      if (Current(p).v && m.current.cvEqLossPsi == 0) valve = n;
-      return true;
-    });
+    if (const BranchWalkMemo* known = KnownBranchWalk(p)) {
+      // The walk's loss passes are those its pressure heads made.
+      ReplayForwardWalk(p, *known);
+      for (int n : known->records) {
+        SegmentRecord seg;
+        ReadAnalysisSegment(p, n, seg);
+        if (SegmentFlags(p, n, seg).v && seg.cvEqLossPsi == 0) valve = n;
+      }
+    } else {
+      WalkToBranchEnd(p, WalkPass::kLoss, [&](int n) {
+        if (Current(p).v && m.current.cvEqLossPsi == 0) valve = n;
+        return true;
+      });
+    }
     if (valve == 0) continue;
     const double dynamic = static_cast<double>(t.velocityHeadChange) + t.pipeFriction +
                            t.equipment + t.valves + t.fittings + t.entranceExit;

@@ -42,6 +42,13 @@ void StartBranchWalk(Program& p) {
   CurrentParsedPath(p, WalkedPath(p), true);
 }
 
+const std::vector<int>* WalkedPathNumbers(Program& p) {
+  const std::string& path = WalkedPath(p);
+  const ParsedPath* parsed = CurrentParsedPath(p, path);
+  return parsed != nullptr && parsed->plain && parsed->size == path.size() ? &parsed->numbers
+                                                                           : nullptr;
+}
+
 void PeekNextSegment(Program& p) {
   p.analysis.peekedRecord = 0;
   // A forward look from the cursor, as if the last step had gone forward: the number after it.

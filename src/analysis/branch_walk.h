@@ -9,6 +9,11 @@
 // the previous-segment buffer is blanked and the branch totals are cleared.
 void StartBranchWalk(Program& p);
 
+// The segment numbers of the current branch's path as the record copy scanned it, from its
+// start to its end; null while the copy is off, work is not kept, or the path is not a plain
+// list of segment numbers.
+const std::vector<int>* WalkedPathNumbers(Program& p);
+
 // Blanks the analysis buffer (p.model.work) and reads into it the segment that follows the
 // path cursor; at the end of the path the buffer stays blank. The path cursor does not move.
 void PeekNextSegment(Program& p);

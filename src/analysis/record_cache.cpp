@@ -34,6 +34,7 @@ void Grow(RecordCache& c, size_t n) {
   c.segments.resize(n + 1);
   c.segmentLoaded.resize(n + 1, 0);
   c.segmentWritten.resize(n + 1, 0);
+  c.segmentChanged.resize(n + 1, 0);
   c.flags.resize(n + 1);
   c.memos.resize(n + 1);
 }
@@ -158,12 +159,15 @@ void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from) {
   if (!c.detached) WriteSegment(p, n, from);
   if (!c.active || n < 0) return;
   const bool known = static_cast<size_t>(n) < c.segments.size() && c.segmentLoaded[n];
+  const std::string before = known ? PackSegment(c.segments[n]) : std::string();
+  const std::string after = PackSegment(from);
   if (!(known && SameBesidesHeads(c.segments[n], from))) {
     Grow(c, n);
     c.memos[n].clear();  // what the pass computed from the old record no longer holds
   }
   Hold(c, n, from);
   c.segmentWritten[n] = 1;
+  if (!known || before != after) c.segmentChanged[n] = ++c.changes;
 }
 
 void ReadAnalysisBranch(Program& p, int n, BranchRecord& into) {
