@@ -46,7 +46,20 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
   ReportAnalysisStage(p, AnalysisStage::kSizingBranch);
   a.passes = branchPasses;
   if (branchPasses != nullptr) branchPasses->reserve(PathSegmentsAtMost(p));
-  AllBranchHeads(p);
+  // A walk of the sizing branch below that makes no pass (branch 1 without a segment, taken
+  // when no branch needs head) leaves the last pass of these walks as the analysis' last one:
+  // then none of them is taken from the figures kept of an earlier walk.
+  {
+    struct Restore {
+      bool& flag;
+      bool value;
+      ~Restore() { flag = value; }
+    } restore{a.reuseWork, a.reuseWork};
+    const std::string& firstPath = m.branchPaths[1];
+    if (std::none_of(firstPath.begin(), firstPath.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      a.reuseWork = false;
+    AllBranchHeads(p);
+  }
 
   // The sizing branch once more, for its totals in pump conditions.
   a.passes = sizingPasses;
