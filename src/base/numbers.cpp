@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 double Val(std::string_view text) {
@@ -54,11 +55,14 @@ double RoundHundredths(double x) {
 namespace {
 
 // A decimal number as digits and the place of its point: value = 0.d1d2d3... x 10^pointAt.
-// Digits hold no leading zeros; an empty digit string is zero.
+// Digits hold no leading zeros; no digits is zero. The shortest exact form of a double has at
+// most 17 digits, so the digits live in the number itself: formatting a field allocates
+// nothing but the text it appends to.
 struct Decimal {
   bool negative = false;
-  std::string digits;
+  int count = 0;  // digits held
   int pointAt = 0;
+  char digits[32] = {};
 };
 
 // The shortest exact decimal form of `chars` written by to_chars in scientific format.
@@ -69,17 +73,26 @@ Decimal DecimalFromScientific(const char* begin, const char* end) {
     d.negative = true;
     ++c;
   }
-  int exponent = 0;
+  int first = -1;  // the first digit that is not 0, counted among all digits
+  int digits = 0;
   for (; c < end && *c != 'e'; ++c) {
-    if (*c >= '0' && *c <= '9') d.digits.push_back(*c);
+    if (*c < '0' || *c > '9') continue;
+    if (first < 0 && *c != '0') first = digits;
+    if (first >= 0 && d.count < static_cast<int>(sizeof d.digits)) d.digits[d.count++] = *c;
+    ++digits;
   }
-  if (c < end && *c == 'e') exponent = std::atoi(std::string(c + 1, end).c_str());
-  size_t first = d.digits.find_first_not_of('0');
-  if (first == std::string::npos) return Decimal{};
+  int exponent = 0;
+  if (c < end && *c == 'e') {
+    ++c;
+    bool minus = false;
+    if (c < end && (*c == '-' || *c == '+')) minus = *c++ == '-';
+    for (; c < end && *c >= '0' && *c <= '9'; ++c) exponent = exponent * 10 + (*c - '0');
+    if (minus) exponent = -exponent;
+  }
+  if (first < 0) return Decimal{};
   // d.ddd e X: the first digit stands at 10^X, that is 0.dddd x 10^(X+1).
-  d.pointAt = exponent + 1 - static_cast<int>(first);
-  d.digits.erase(0, first);
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  d.pointAt = exponent + 1 - first;
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
   return d;
 }
 
@@ -91,50 +104,71 @@ Decimal DecimalOf(F value) {
   return DecimalFromScientific(buf, r.ptr);
 }
 
+// The value rounded to `decimals` places the quick way, when that cannot differ from rounding
+// its shortest decimal form: |value| x 10^decimals is a whole number of a double and not
+// within a small margin of a half (the decimal form and the binary value differ by far less
+// than the margin, so both round the same way). False where the exact way must decide.
+bool RoundedPlainly(double value, int decimals, Decimal& d) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  if (decimals < 0 || decimals > 15 || !std::isfinite(value)) return false;
+  const double scaled = std::fabs(value) * kTens[decimals];
+  if (!(scaled < 1e15)) return false;
+  const double whole = std::floor(scaled);
+  const double part = scaled - whole;
+  if (std::fabs(part - 0.5) <= scaled * 0x1p-20) return false;
+  const unsigned long long n = static_cast<unsigned long long>(whole) + (part > 0.5 ? 1 : 0);
+  d = Decimal{};
+  if (n == 0) return true;
+  d.negative = value < 0;
+  d.count = static_cast<int>(std::to_chars(d.digits, d.digits + sizeof d.digits, n).ptr - d.digits);
+  d.pointAt = d.count - decimals;
+  return true;
+}
+
 // Rounds to `places` digits after the point (negative: to tens, hundreds...), halves away
 // from zero.
 Decimal RoundAt(Decimal d, int places) {
-  int keep = d.pointAt + places;  // digits that stay
-  if (keep >= static_cast<int>(d.digits.size())) return d;
+  const int keep = d.pointAt + places;  // digits that stay
+  if (keep >= d.count) return d;
   if (keep < 0) return Decimal{};
-  bool up = d.digits[static_cast<size_t>(keep)] >= '5';
-  d.digits.resize(static_cast<size_t>(keep));
+  const bool up = d.digits[keep] >= '5';
+  d.count = keep;
   if (up) {
     int i = keep - 1;
-    while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
-      d.digits[static_cast<size_t>(i)] = '0';
+    while (i >= 0 && d.digits[i] == '9') {
+      d.digits[i] = '0';
       --i;
     }
     if (i < 0) {
-      d.digits.insert(d.digits.begin(), '1');
+      // Every digit kept was 9 (or none was kept): 1 in front, one place higher.
+      std::memmove(d.digits + 1, d.digits, static_cast<size_t>(d.count));
+      d.digits[0] = '1';
+      ++d.count;
       ++d.pointAt;
     } else {
-      ++d.digits[static_cast<size_t>(i)];
+      ++d.digits[i];
     }
   }
-  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
-  if (d.digits.empty()) return Decimal{};
+  while (d.count > 0 && d.digits[d.count - 1] == '0') --d.count;
+  if (d.count == 0) return Decimal{};
   return d;
 }
 
 // Digit k of the number counted from the point: k = 1 the first digit before the point,
 // k = 0 the first after it, k = -1 the next.
 char DigitAt(const Decimal& d, int k) {
-  int i = d.pointAt - k;
-  if (i < 0 || i >= static_cast<int>(d.digits.size())) return '0';
-  return d.digits[static_cast<size_t>(i)];
+  const int i = d.pointAt - k;
+  if (i < 0 || i >= d.count) return '0';
+  return d.digits[i];
 }
 
-// The whole part as digits ("" for zero) and `places` digits after the point.
-std::string WholePart(const Decimal& d) {
-  std::string out;
+// Appends the whole part as digits (nothing for zero) and `places` digits after the point.
+void AppendWholePart(std::string& out, const Decimal& d) {
   for (int k = d.pointAt; k >= 1; --k) out.push_back(DigitAt(d, k));
-  return out;
 }
-std::string Fraction(const Decimal& d, int places) {
-  std::string out;
+void AppendFraction(std::string& out, const Decimal& d, int places) {
   for (int k = 0; k > -places; --k) out.push_back(DigitAt(d, k));
-  return out;
 }
 
 struct Field {
@@ -171,88 +205,128 @@ Field NextField(std::string_view picture, size_t from) {
   return f;
 }
 
-std::string FormatField(const Decimal& value, const Field& f) {
-  Decimal d = RoundAt(value, f.decimals);
-  bool negative = d.negative && !d.digits.empty();
-  std::string whole = WholePart(d);
-  if (f.thousands) {
-    std::string grouped;
-    for (size_t i = 0; i < whole.size(); ++i) {
-      if (i > 0 && (whole.size() - i) % 3 == 0) grouped.push_back(',');
-      grouped.push_back(whole[i]);
+// Appends the value through one field: blanks to fill the whole positions (or "%" when the
+// number is wider), the sign, the whole part (grouped in thousands with ","), "0" in a free
+// position when the whole part is zero, then the point and the decimals.
+void AppendField(std::string& out, const Decimal& value, const Field& f) {
+  const Decimal d = RoundAt(value, f.decimals);
+  const bool negative = d.negative && d.count > 0;
+  const int wholeDigits = d.pointAt > 0 ? d.pointAt : 0;
+  const int whole = f.thousands && wholeDigits > 0 ? wholeDigits + (wholeDigits - 1) / 3 : wholeDigits;
+  int used = (negative ? 1 : 0) + whole;
+  const bool zero = whole == 0 && used < f.wholePositions;
+  if (zero) ++used;
+  if (used > f.wholePositions) {
+    out.push_back('%');
+  } else {
+    out.append(static_cast<size_t>(f.wholePositions - used), ' ');
+  }
+  if (negative) out.push_back('-');
+  if (zero) {
+    out.push_back('0');
+  } else if (f.thousands) {
+    for (int i = 0; i < wholeDigits; ++i) {
+      if (i > 0 && (wholeDigits - i) % 3 == 0) out.push_back(',');
+      out.push_back(DigitAt(d, wholeDigits - i));
     }
-    whole = grouped;
+  } else {
+    AppendWholePart(out, d);
   }
-  std::string sign = negative ? "-" : "";
-  int used = static_cast<int>(sign.size() + whole.size());
-  if (whole.empty() && used < f.wholePositions) {
-    whole = "0";
-    ++used;
+  if (f.point) {
+    out.push_back('.');
+    AppendFraction(out, d, f.decimals);
   }
-  std::string tail = f.point ? "." + Fraction(d, f.decimals) : "";
-  if (used > f.wholePositions) return "%" + sign + whole + tail;
-  return std::string(static_cast<size_t>(f.wholePositions - used), ' ') + sign + whole + tail;
 }
 
-std::string FormatDecimalFields(std::string_view picture, std::span<const Decimal> values) {
-  std::string out;
+// The picture with `count` values: the text up to each field, then the field filled by
+// fill(i, field) with value i; the text stops before the first field without a value.
+template <typename Fill>
+void AppendFields(std::string& out, std::string_view picture, size_t count, Fill fill) {
   size_t at = 0;
   size_t next = 0;
   for (;;) {
     Field f = NextField(picture, at);
     out.append(picture.substr(at, f.begin - at));
-    if (f.begin >= picture.size() || next >= values.size()) break;
-    out += FormatField(values[next++], f);
+    if (f.begin >= picture.size() || next >= count) break;
+    fill(next++, f);
     at = f.end;
   }
-  return out;
+}
+
+// One value through one field: rounded plainly where that gives the same digits, else through
+// its shortest decimal form.
+template <typename F>
+void AppendValueField(std::string& out, F value, const Field& f) {
+  Decimal d;
+  if (!RoundedPlainly(static_cast<double>(value), f.decimals, d)) d = DecimalOf(value);
+  AppendField(out, d, f);
 }
 
 }  // namespace
 
+void AppendPicture(std::string& out, double value, std::string_view picture) {
+  AppendFields(out, picture, 1, [&](size_t, const Field& f) { AppendValueField(out, value, f); });
+}
+
+void AppendPicture(std::string& out, float value, std::string_view picture) {
+  AppendFields(out, picture, 1, [&](size_t, const Field& f) { AppendValueField(out, value, f); });
+}
+
 std::string FormatPicture(double value, std::string_view picture) {
-  Decimal d = DecimalOf(value);
-  return FormatDecimalFields(picture, std::span<const Decimal>(&d, 1));
+  std::string out;
+  AppendPicture(out, value, picture);
+  return out;
 }
 
 std::string FormatPicture(float value, std::string_view picture) {
-  Decimal d = DecimalOf(value);
-  return FormatDecimalFields(picture, std::span<const Decimal>(&d, 1));
+  std::string out;
+  AppendPicture(out, value, picture);
+  return out;
 }
 
 std::string FormatFields(std::string_view picture, std::span<const double> values) {
-  std::vector<Decimal> list;
-  list.reserve(values.size());
-  for (double v : values) list.push_back(DecimalOf(v));
-  return FormatDecimalFields(picture, list);
+  std::string out;
+  AppendFields(out, picture, values.size(),
+               [&](size_t i, const Field& f) { AppendValueField(out, values[i], f); });
+  return out;
 }
 
 double DecimalOfFloat(float value) {
   if (!std::isfinite(value)) return 0.0;
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
-  return std::strtod(std::string(buf, r.ptr).c_str(), nullptr);
+  auto r = std::to_chars(buf, buf + sizeof buf - 1, value);
+  *r.ptr = '\0';
+  return std::strtod(buf, nullptr);
 }
 
 std::string NumberText(double value) {
   Decimal d = DecimalOf(value);
   d = RoundAt(d, 7 - d.pointAt);  // 7 significant digits
-  if (d.digits.empty()) return "0";
+  if (d.count == 0) return "0";
   std::string out = d.negative ? "-" : "";
-  int n = static_cast<int>(d.digits.size());
+  const std::string_view digits(d.digits, static_cast<size_t>(d.count));
+  int n = d.count;
   int exponent = d.pointAt - 1;  // of the first digit
   bool fixed = d.pointAt > 0 ? d.pointAt <= 7 : (-d.pointAt + n) <= 7;
   if (fixed) {
     if (d.pointAt > 0) {
-      out += WholePart(d);
-      if (n > d.pointAt) out += "." + d.digits.substr(static_cast<size_t>(d.pointAt));
+      AppendWholePart(out, d);
+      if (n > d.pointAt) {
+        out += '.';
+        out += digits.substr(static_cast<size_t>(d.pointAt));
+      }
     } else {
-      out += "." + std::string(static_cast<size_t>(-d.pointAt), '0') + d.digits;
+      out += '.';
+      out.append(static_cast<size_t>(-d.pointAt), '0');
+      out += digits;
     }
     return out;
   }
-  out.push_back(d.digits[0]);
-  if (n > 1) out += "." + d.digits.substr(1);
+  out.push_back(digits[0]);
+  if (n > 1) {
+    out += '.';
+    out += digits.substr(1);
+  }
   char exp[16];
   std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
   return out + exp;

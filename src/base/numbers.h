@@ -36,6 +36,9 @@ double RoundHundredths(double x);
 // A picture with no field is copied as it stands. Only the first field is filled.
 std::string FormatPicture(double value, std::string_view picture);
 std::string FormatPicture(float value, std::string_view picture);
+// FormatPicture appended to `out`.
+void AppendPicture(std::string& out, double value, std::string_view picture);
+void AppendPicture(std::string& out, float value, std::string_view picture);
 template <typename T>
 requires std::is_integral_v<T> std::string FormatPicture(T value, std::string_view picture) {
   return FormatPicture(static_cast<double>(value), picture);

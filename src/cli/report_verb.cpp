@@ -113,6 +113,7 @@ int ReportVerb(const std::vector<std::string>& args, CliStreams& io) {
       run.program->document = s.document;
       run.program->document.pumpBase = target.working ? "" : target.base;
       run.program->reports.writeDocument = WriteReportDocument;
+      run.program->reports.documentWanted = ReportDocumentWanted;
       // Nothing is printed for a pump that fails before its reports begin; a printer that
       // cannot be written is told before the first byte.
       PrinterText(run.console.printer, "");

@@ -251,6 +251,7 @@ void RunTorvex(Program& p) {
   // The analysis and the storage are handed to the builder, which must not include them.
   p.runResults = ResultsAndReports;
   p.reports.writeDocument = WriteReportDocument;
+  p.reports.documentWanted = ReportDocumentWanted;
   p.analysis.storeSizedPump = WarnThenStore;
   p.selectTappiStock = SelectTappiStock;
   BindFunctionKey(p, 5, ShowSystemCurveScreen);  // the system curve and the pump curve

@@ -152,6 +152,10 @@ std::vector<std::string> ReportDocumentPaths(Program& p) {
   return paths;
 }
 
+bool ReportDocumentWanted(Program& p) {
+  return !ReportDocumentPaths(p).empty();
+}
+
 void WriteReportDocument(Program& p) {
   const std::vector<std::string> paths = ReportDocumentPaths(p);
   if (paths.empty()) return;

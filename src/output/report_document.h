@@ -22,6 +22,8 @@ DocumentInfo ReportDocumentInfo(Program& p, const DataSheet& sheet);
 // Where the document goes: <pump>.PDF of the pump in use (when it is stored) and the further
 // file of the settings.
 std::vector<std::string> ReportDocumentPaths(Program& p);
+// True when the document goes somewhere (the printed reports are kept for it only then).
+bool ReportDocumentWanted(Program& p);
 // Writes the document to every place it goes. A place that cannot be written shows the
 // printer's error box once and the run goes on.
 void WriteReportDocument(Program& p);

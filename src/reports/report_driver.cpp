@@ -132,7 +132,7 @@ bool PrintTagged(Program& p) {
   SendReportBytes(p);
   r.printed.clear();
   r.reportStarts.clear();
-  r.capturing = true;
+  r.capturing = r.writeDocument != nullptr && (r.documentWanted == nullptr || r.documentWanted(p));
   PrintReports(p);
   WriteDocument(p);
   return r.tags[7] != 0;

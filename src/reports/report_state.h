@@ -18,11 +18,13 @@ struct Program;
 
 struct ReportState {
   // While the tagged reports print, every byte that reached the printer is kept here too, for
-  // the report document written after them (through `writeDocument`, set by the frame).
+  // the report document written after them (through `writeDocument`, set by the frame). When
+  // `documentWanted` is set and says no document goes anywhere, nothing is kept.
   bool capturing = false;
   std::string printed;
   std::vector<std::pair<int, size_t>> reportStarts;  // report number, where it began in `printed`
   void (*writeDocument)(Program&) = nullptr;
+  bool (*documentWanted)(Program&) = nullptr;
 
   std::array<std::string, kReportItems + 1> menu{};  // items 1 to 7, 36 characters each
   std::array<int, kReportItems + 1> tags{};          // ReportTags: 1 = tagged

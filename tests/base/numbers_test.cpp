@@ -4,6 +4,10 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <vector>
+
+#include "picture_reference.h"
 
 TEST(FormatPicture, DigitPositionsPointsSignsAndOverflow) {
   struct Case {
@@ -166,4 +170,49 @@ TEST(ListNumber, BlankForTheSignAndOneAfter) {
   EXPECT_EQ(ListNumber(12), " 12 ");
   EXPECT_EQ(ListNumber(0), " 0 ");
   EXPECT_EQ(ListNumber(2.5), " 2.5 ");
+}
+
+// The pictures over many values, against the formatting as it was first written (kept in
+// picture_reference.h): every text the same, for doubles and floats of every size, halves at
+// the rounding place, values that carry into a new digit, negatives and values too wide.
+TEST(FormatPicture, EveryTextAsTheReferenceFormatting) {
+  const char* pictures[] = {
+      "###",       "##.###",   "####.##",   "#.##",      "######",     "#,###,###", "#####,.#",
+      ".##",       "##. ",     "#",         "##",        "######.##",  "#.#########",
+      "MIN IN=###.# PSIG",     "Node ### to Node ###",   "no field",   "A ## B ## C",
+      "#### FT ## IN ##/16",   "####.## FT OF TOTAL PUMP HEAD X SG OF #.### / 3960 = ####.##"};
+  std::mt19937_64 random(18);
+  std::vector<double> values = {0, -0.0, 0.5, -0.5, 0.125, 2.675, 99.995, 9.9995, 999.5, 1e30,
+                                -1e30, 1e-30, 123456789.0, 0.0451, 1234.5678};
+  for (int i = 0; i < 2500; ++i) {
+    const int magnitude = static_cast<int>(random() % 13) - 6;  // 1e-6 to 1e6
+    double v = std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, magnitude);
+    if (i % 3 == 0) v = std::round(v * 1000.0) / 1000.0 + 0.0005;  // a half at the third place
+    if (i % 5 == 0) v = std::floor(v) + 0.995;                     // carries into the next digit
+    if (i % 2 == 0) v = -v;
+    values.push_back(v);
+    // A number as typed: a few digits and a point, so that halves stand at every place.
+    const double typed = static_cast<double>(random() % 10000000) /
+                         std::pow(10.0, static_cast<double>(random() % 7));
+    values.push_back(i % 2 ? typed : -typed);
+  }
+  for (double v : values) {
+    const float f = static_cast<float>(v);
+    for (const char* picture : pictures) {
+      ASSERT_EQ(FormatPicture(v, picture), picture_reference::FormatPicture(v, picture))
+          << v << " through " << picture;
+      ASSERT_EQ(FormatPicture(f, picture), picture_reference::FormatPicture(f, picture))
+          << f << " through " << picture;
+      std::string appended = "x";
+      AppendPicture(appended, v, picture);
+      ASSERT_EQ(appended, "x" + picture_reference::FormatPicture(v, picture));
+      const double three[] = {v, -v / 7, v * 1000};
+      ASSERT_EQ(FormatFields(picture, std::span<const double>(three)),
+                picture_reference::FormatFields(picture, three))
+          << v << " through " << picture;
+    }
+    ASSERT_EQ(NumberText(v), picture_reference::NumberText(v)) << v;
+    ASSERT_EQ(NumberText(f), picture_reference::NumberText(f)) << f;
+    ASSERT_EQ(DecimalOfFloat(f), picture_reference::DecimalOfFloat(f)) << f;
+  }
 }
