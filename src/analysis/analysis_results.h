@@ -58,6 +58,22 @@ struct SegmentTableEntry {
   float pressureHead = 0;  // at the downstream end, ft of its own fluid; a deficit before the pump
 };
 
+// The figures a segment loss pass leaves from the terms of the segment (a LossPassMemo), the
+// heads the balancing wrote into its record and the loss mode: kept with the terms, so that a
+// pass with the same heads is not worked out again.
+struct PassFigures {
+  bool made = false;
+  // What they were made from beside the terms.
+  LossMode lossMode = LossMode::kPump;
+  float eqptInletHead = 0, balanceHead = 0, siphonHead = 0, cvEqLossPsi = 0;
+  float gravity = 0, pumpGravity = 0;
+  // The figures.
+  LossTerms local;
+  LossTerms pump;
+  float previousVelocity = 0, entranceExit = 0, frictionFactor = 0;
+  float totalLocal = 0, totalPump = 0;
+};
+
 // What the loss pass of a segment computes from its own record and its neighbours on the path
 // alone (not from the heads the balancing writes), kept while an analysis runs so that a
 // segment walked again with the same neighbours is not computed again.
@@ -76,6 +92,7 @@ struct LossPassMemo {
   // The reducer and increaser coefficients the pass leaves in the fitting table (only when the
   // previous, or the next, segment has a diameter).
   float reducerKInf = 0, increaserKInf = 0;
+  PassFigures figures;  // of the last pass made with these terms
 };
 
 // The items of a segment's description that the analysis tests again and again.

@@ -1,6 +1,8 @@
 #include "analysis/loss_pass.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "analysis/analysis_numbers.h"
@@ -98,7 +100,7 @@ LossPassMemo NeighbourhoodTerms(Program& p, SegmentRecord& seg, const SegmentRec
 }
 
 // The terms kept from an earlier pass, with the side effects the computation would have had.
-const LossPassMemo& Recall(Program& p, SegmentRecord& seg, const LossPassMemo& memo) {
+LossPassMemo& Recall(Program& p, SegmentRecord& seg, LossPassMemo& memo) {
   p.hydraulics.reynolds = memo.reynolds;
   p.hydraulics.frictionGradient = memo.frictionGradient;
   seg.moodyZone[0] = memo.moodyZone;
@@ -110,12 +112,12 @@ const LossPassMemo& Recall(Program& p, SegmentRecord& seg, const LossPassMemo& m
 // The terms for the segment, kept while an analysis runs. A reducer without a previous pipe
 // or an increaser without a next one uses the coefficient an earlier segment left in the
 // table, so such a segment is computed every time.
-const LossPassMemo& SegmentTerms(Program& p, SegmentRecord& seg, const SegmentRecord& prev,
+LossPassMemo& SegmentTerms(Program& p, SegmentRecord& seg, const SegmentRecord& prev,
                                  const SegmentRecord& next, int record, bool ownEnd, bool nextIsEnd,
                                  LossPassMemo& scratch) {
   std::vector<LossPassMemo>* memos = PassMemos(p, record);
   if (memos != nullptr)
-    for (const LossPassMemo& memo : *memos)
+    for (LossPassMemo& memo : *memos)
       if (SameNeighbours(memo, prev, next, nextIsEnd)) return Recall(p, seg, memo);
   scratch = NeighbourhoodTerms(p, seg, prev, next, record, ownEnd, nextIsEnd);
   const bool reducerKnown =
@@ -127,37 +129,77 @@ const LossPassMemo& SegmentTerms(Program& p, SegmentRecord& seg, const SegmentRe
   return memos->back();
 }
 
-}  // namespace
 
-void SegmentLossPass(Program& p) {
-  AnalysisResults& a = p.analysis;
-  SystemModel& m = p.model;
-  SegmentRecord& seg = m.current;
-  const SegmentRecord& prev = m.previous;
-  const int record = m.recordInBuffer;
-  const double sg = Gravity(seg);
-  const double sgp = PumpGravity(p);
-  const double toPump = PumpConditionsFactor(seg.specificGravity, m.pumpSegment.specificGravity);
-  const DescriptionFlags flags = SegmentFlags(p, record, seg);
+uint32_t Bits(float x) {
+  return std::bit_cast<uint32_t>(x);
+}
 
-  // The next segment of the path gives the exit loss, the static head and the increaser.
-  PeekNextSegment(p);
-  const SegmentRecord& next = m.work;
-  const bool nextIsEnd = SegmentFlags(p, a.peekedRecord, next).endItem;
-  LossPassMemo& scratch = a.cache.scratch;  // filled only when the terms are computed
-  const LossPassMemo& t = SegmentTerms(p, seg, prev, next, record, flags.e, nextIsEnd, scratch);
+// Whether `figures` were made from the heads, the specific gravities and the loss mode the pass
+// of `seg` has now.
+bool SameFigureInputs(const PassFigures& figures, const SegmentRecord& seg, LossMode mode,
+                      const SegmentRecord& pumpSegment) {
+  return figures.made && figures.lossMode == mode &&
+         Bits(figures.eqptInletHead) == Bits(seg.eqptInletHead) &&
+         Bits(figures.balanceHead) == Bits(seg.balanceHead) &&
+         Bits(figures.siphonHead) == Bits(seg.siphonHead) &&
+         Bits(figures.cvEqLossPsi) == Bits(seg.cvEqLossPsi) &&
+         Bits(figures.gravity) == Bits(seg.specificGravity) &&
+         Bits(figures.pumpGravity) == Bits(pumpSegment.specificGravity);
+}
 
-  // The component losses in the conditions of the pass; their pump-condition totals either way.
-  const ComponentLosses& localComponents = t.components;
-  const bool pumpMode = a.lossMode == LossMode::kPump;
-  ComponentLosses& components = a.components;
+// Running totals of the branch, in pump conditions.
+void AddToTotals(BranchTotals& totals, const LossTerms& pump, const ComponentLosses& components) {
+  AddTo(totals.entranceExit, pump.entrance + pump.exit);
+  AddTo(totals.valves, components.valves);
+  AddTo(totals.fittings, components.fittings);
+  AddTo(totals.velocityHeadChange, pump.velocityHeadChange);
+  AddTo(totals.staticHead, pump.staticHead);
+  AddTo(totals.pipeFriction, pump.pipeFriction);
+  AddTo(totals.equipment, pump.equipment);
+  AddTo(totals.balance, pump.balance);
+  AddTo(totals.eqptMinInlet, pump.eqptMinInlet);
+  AddTo(totals.siphon, pump.siphon);
+}
+
+// The static heads from the suction liquid level up to node 1 and from the last node to the
+// liquid level at the branch end count for the branch only.
+void AddBranchStaticHeads(Program& p, const SegmentRecord& seg, int record,
+                          const DescriptionFlags& flags, double toPump) {
+  BranchTotals& totals = p.analysis.totals;
+  const BranchRecord& branch = p.model.branch;
+  if (record == 1)
+    AddTo(totals.staticHead, PumpStatic(static_cast<double>(seg.nodeElevation) -
+                                            static_cast<double>(branch.suctionLevelMin),
+                                        toPump));
+  if (flags.slashE)
+    AddTo(totals.staticHead, PumpStatic(static_cast<double>(branch.endLevel) -
+                                            static_cast<double>(seg.nodeElevation),
+                                        toPump));
+}
+
+// The component losses of a segment in the conditions of the pass (`pumpMode`: converted by
+// `toPump` to feet of pump fluid).
+void LossesInMode(ComponentLosses& components, const ComponentLosses& localComponents,
+                  bool pumpMode, double toPump) {
   components.counts = localComponents.counts;
   for (int kind = 1; kind <= kComponentKinds; ++kind)
     components.losses[kind] = localComponents.losses[kind] * (pumpMode ? toPump : 1.0);
+  components.valves = pumpMode ? localComponents.valves * toPump : localComponents.valves;
+  components.fittings = pumpMode ? localComponents.fittings * toPump : localComponents.fittings;
+}
+
+// The figures of the pass of `seg` from its terms `t`, worked out; the component losses in the
+// loss mode go to p.analysis.components and the running totals take the pass's terms, in the
+// order the pass has always made them.
+void MakeFigures(Program& p, const LossPassMemo& t, const SegmentRecord& seg, double toPump,
+                 double sg, double sgp, PassFigures& figures) {
+  AnalysisResults& a = p.analysis;
+  // The component losses in the conditions of the pass; their pump-condition totals either way.
+  const ComponentLosses& localComponents = t.components;
+  ComponentLosses& components = a.components;
+  LossesInMode(components, localComponents, a.lossMode == LossMode::kPump, toPump);
   const double pumpValves = localComponents.valves * toPump;
   const double pumpFittings = localComponents.fittings * toPump;
-  components.valves = pumpMode ? pumpValves : localComponents.valves;
-  components.fittings = pumpMode ? pumpFittings : localComponents.fittings;
   const double v = t.velocity, vp = t.previousVelocity, hv = t.velocityHead;
   const double vhc = t.velocityHeadChange, entrance = t.entrance, exit = t.exit;
   const double rise = t.rise, f = t.frictionFactor, friction = t.friction;
@@ -187,28 +229,7 @@ void SegmentLossPass(Program& p) {
   pump.siphon = Stored(local.siphon * toPump);
   pump.balance = Stored(local.balance * toPump);
 
-  // Running totals of the branch, in pump conditions.
-  BranchTotals& totals = a.totals;
-  AddTo(totals.entranceExit, pump.entrance + pump.exit);
-  AddTo(totals.valves, a.components.valves);
-  AddTo(totals.fittings, a.components.fittings);
-  AddTo(totals.velocityHeadChange, pump.velocityHeadChange);
-  AddTo(totals.staticHead, pump.staticHead);
-  AddTo(totals.pipeFriction, pump.pipeFriction);
-  AddTo(totals.equipment, pump.equipment);
-  AddTo(totals.balance, pump.balance);
-  AddTo(totals.eqptMinInlet, pump.eqptMinInlet);
-  AddTo(totals.siphon, pump.siphon);
-  // The static heads from the suction liquid level up to node 1 and from the last node to the
-  // liquid level at the branch end count for the branch only.
-  if (record == 1)
-    AddTo(totals.staticHead, PumpStatic(static_cast<double>(seg.nodeElevation) -
-                                            static_cast<double>(m.branch.suctionLevelMin),
-                                        toPump));
-  if (flags.slashE)
-    AddTo(totals.staticHead, PumpStatic(static_cast<double>(m.branch.endLevel) -
-                                            static_cast<double>(seg.nodeElevation),
-                                        toPump));
+  AddToTotals(a.totals, pump, components);
 
   // The valves and fittings enter each total in that total's own conditions: the local total
   // takes them in feet of the segment's fluid, the pump total in feet of pump fluid, whatever
@@ -223,23 +244,28 @@ void SegmentLossPass(Program& p) {
                            pump.eqptMinInlet + pump.siphon + pump.balance + pumpValves +
                            pumpFittings;
 
-  a.local = local;
-  a.pump = pump;
-  a.previousVelocity = Stored(vp);
-  a.entranceExit = Stored((entrance + exit) * toPump);
-  a.frictionFactor = Stored(f);
-  a.totalLocal = Stored(localTotal);
-  a.totalPump = Stored(pumpTotal);
-  SegmentTableAt(p, record).totalLoss = a.totalLocal;
-  if (a.passes != nullptr) {
-    a.passes->push_back(LastSegmentPass(p));
-    a.passes->back().localComponents = localComponents;
-  }
+  PassFigures made;
+  made.previousVelocity = Stored(vp);
+  made.entranceExit = Stored((entrance + exit) * toPump);
+  made.frictionFactor = Stored(f);
+  made.totalLocal = Stored(localTotal);
+  made.totalPump = Stored(pumpTotal);
+  made.made = true;
+  made.lossMode = a.lossMode;
+  made.eqptInletHead = seg.eqptInletHead;
+  made.balanceHead = seg.balanceHead;
+  made.siphonHead = seg.siphonHead;
+  made.cvEqLossPsi = seg.cvEqLossPsi;
+  made.gravity = seg.specificGravity;
+  made.pumpGravity = p.model.pumpSegment.specificGravity;
+  made.local = local;
+  made.pump = pump;
+  figures = made;
 }
 
-SegmentPass LastSegmentPass(const Program& p) {
+// The pass the last SegmentLossPass left, into `s` (its local component losses left as they are).
+void FillSegmentPass(const Program& p, SegmentPass& s) {
   const AnalysisResults& a = p.analysis;
-  SegmentPass s;
   s.branch = p.model.currentBranch;
   s.record = p.model.recordInBuffer;
   s.local = a.local;
@@ -253,6 +279,56 @@ SegmentPass LastSegmentPass(const Program& p) {
   s.reynolds = p.hydraulics.reynolds;
   s.frictionGradient = p.hydraulics.frictionGradient;
   s.moodyZone = p.model.current.moodyZone[0];
+}
+
+}  // namespace
+
+void SegmentLossPass(Program& p) {
+  AnalysisResults& a = p.analysis;
+  SystemModel& m = p.model;
+  SegmentRecord& seg = m.current;
+  const SegmentRecord& prev = m.previous;
+  const int record = m.recordInBuffer;
+  const double sg = Gravity(seg);
+  const double sgp = PumpGravity(p);
+  const double toPump = PumpConditionsFactor(seg.specificGravity, m.pumpSegment.specificGravity);
+  const DescriptionFlags flags = SegmentFlags(p, record, seg);
+
+  // The next segment of the path gives the exit loss, the static head and the increaser.
+  PeekNextSegment(p);
+  const SegmentRecord& next = m.work;
+  const bool nextIsEnd = SegmentFlags(p, a.peekedRecord, next).endItem;
+  LossPassMemo& scratch = a.cache.scratch;  // filled only when the terms are computed
+  LossPassMemo& t = SegmentTerms(p, seg, prev, next, record, flags.e, nextIsEnd, scratch);
+  const bool kept = &t != &scratch;
+  PassFigures& figures = t.figures;
+  const bool known = kept && SameFigureInputs(figures, seg, a.lossMode, m.pumpSegment);
+  if (known) {
+    LossesInMode(a.components, t.components, a.lossMode == LossMode::kPump, toPump);
+    AddToTotals(a.totals, figures.pump, a.components);
+  } else {
+    MakeFigures(p, t, seg, toPump, sg, sgp, figures);
+  }
+  AddBranchStaticHeads(p, seg, record, flags, toPump);
+
+  a.local = figures.local;
+  a.pump = figures.pump;
+  a.previousVelocity = figures.previousVelocity;
+  a.entranceExit = figures.entranceExit;
+  a.frictionFactor = figures.frictionFactor;
+  a.totalLocal = figures.totalLocal;
+  a.totalPump = figures.totalPump;
+  SegmentTableAt(p, record).totalLoss = a.totalLocal;
+  if (a.passes != nullptr) {
+    SegmentPass& pass = a.passes->emplace_back();
+    FillSegmentPass(p, pass);
+    pass.localComponents = t.components;
+  }
+}
+
+SegmentPass LastSegmentPass(const Program& p) {
+  SegmentPass s;
+  FillSegmentPass(p, s);
   return s;
 }
 
