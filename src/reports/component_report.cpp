@@ -32,15 +32,15 @@ void ComponentLossRow(Program& p, int report) {
     ReportAt(p, 9, "End of Branch");
     return;
   }
-  ReportAt(p, 7, FormatPicture(s.fromNode, "###"));
-  ReportAt(p, 11, FormatPicture(s.toNode, "###"));
+  ReportPicture(p, 7, s.fromNode, "###");
+  ReportPicture(p, 11, s.toNode, "###");
   const bool pumpConditions = report == 3;
   const float friction = pumpConditions ? a.pump.pipeFriction : a.local.pipeFriction;
   if (friction != 0) {
     double gradient = p.hydraulics.frictionGradient;
     if (pumpConditions) gradient = gradient * Gravity(s) / PumpGravity(p);
-    ReportAt(p, 15, FormatPicture(gradient, "##.###"));
-    ReportAt(p, 23, FormatPicture(friction, "####.##"));
+    ReportPicture(p, 15, gradient, "##.###");
+    ReportPicture(p, 23, friction, "####.##");
   } else {
     switch (s.description[1]) {
       case 'M':
@@ -53,13 +53,17 @@ void ComponentLossRow(Program& p, int report) {
         ReportAt(p, 22, "EQUIP");
         break;
       default:
-        ReportAt(p, 15, DashMark(4));
-        ReportAt(p, 23, DashMark(4));
+        ReportDash(p, 15, 4);
+        ReportDash(p, 23, 4);
         break;
     }
   }
   for (const auto& c : kComponentColumns) {
     const double loss = a.components.losses[c.kind];
-    ReportAt(p, c.column, loss == 0 ? DashMark(3) : FormatPicture(loss, "##.###"));
+    if (loss == 0) {
+      ReportDash(p, c.column, 3);
+    } else {
+      ReportPicture(p, c.column, loss, "##.###");
+    }
   }
 }

@@ -109,8 +109,8 @@ void InputCheckRow(Program& p) {
   if (DescriptionHas(s, "E/")) {
     ReportAt(p, 2, "End Branch");
   } else {
-    ReportAt(p, 2, FormatPicture(s.fromNode, "###"));
-    ReportAt(p, 6, FormatPicture(s.toNode, "###"));
+    ReportPicture(p, 2, s.fromNode, "###");
+    ReportPicture(p, 6, s.toNode, "###");
   }
   if (first || s.nominalSize != prev.nominalSize) {
     std::string size = PrintedField(s.nominalSize);
@@ -123,11 +123,14 @@ void InputCheckRow(Program& p) {
   } else if (s.description[1] == 'Q') {
     ReportAt(p, 12, "EQUIP");
   } else {
-    ReportAt(p, 12, DittoMark(1));
+    ReportDitto(p, 12, 1);
   }
   auto valueOrDitto = [&](int column, float value, float previous, const char* picture, int ditto) {
-    ReportAt(p, column,
-             !first && value == previous ? DittoMark(ditto) : FormatPicture(value, picture));
+    if (!first && value == previous) {
+      ReportDitto(p, column, ditto);
+    } else {
+      ReportPicture(p, column, value, picture);
+    }
   };
   valueOrDitto(19, s.flowGpm, prev.flowGpm, "#####", 2);
   valueOrDitto(26, s.temperatureF, prev.temperatureF, "####.#", 3);
@@ -136,19 +139,19 @@ void InputCheckRow(Program& p) {
   valueOrDitto(47, s.vaporPressurePsia, prev.vaporPressurePsia, "####.####", 4);
 
   if (first) {
-    ReportAt(p, 56, FormatPicture(b.suctionPressurePsig, "####.#"));
-    ReportAt(p, 66, FormatPicture(ReportFeet(b.suctionLevelMin), "####.##"));
+    ReportPicture(p, 56, b.suctionPressurePsig, "####.#");
+    ReportPicture(p, 66, ReportFeet(b.suctionLevelMin), "####.##");
   } else if (end) {
-    ReportAt(p, 56, FormatPicture(b.endPressurePsig, "####.#"));
-    ReportAt(p, 66, FormatPicture(ReportFeet(std::max(s.nodeElevation, b.endLevel)), "####.##"));
+    ReportPicture(p, 56, b.endPressurePsig, "####.#");
+    ReportPicture(p, 66, ReportFeet(std::max(s.nodeElevation, b.endLevel)), "####.##");
   } else {
-    ReportAt(p, 56, DashMark(4));
-    ReportAt(p, 66, DashMark(4));
+    ReportDash(p, 56, 4);
+    ReportDash(p, 66, 4);
   }
   if (!first && s.nodeElevation == prev.nodeElevation) {
-    ReportAt(p, 74, DittoMark(4));
+    ReportDitto(p, 74, 4);
   } else {
-    ReportAt(p, 74, FormatPicture(ReportFeet(s.nodeElevation), "####.##"));
+    ReportPicture(p, 74, ReportFeet(s.nodeElevation), "####.##");
   }
   ReportAt(p, 85, !first && s.specNo == prev.specNo ? DittoMark(1) : ListNumber(s.specNo));
   if (s.bhStockNo != 0) {
@@ -160,7 +163,7 @@ void InputCheckRow(Program& p) {
              !first && s.duffyStockNo == prev.duffyStockNo ? DittoMark(2)
                                                            : FormatPicture(s.duffyStockNo, "D##"));
   } else {
-    ReportAt(p, 90, DashMark(2));
+    ReportDash(p, 90, 2);
   }
 
   ReportTab(p, 95);
@@ -177,7 +180,7 @@ void InputCheckRow(Program& p) {
         p, 100,
         FormatFields("MIN IN=###.# PSIG    LOSS =###.# PSI", s.eqptMinInletPsig, s.cvEqLossPsi));
   } else if (s.description[0] == '/' && s.description[1] == 'V' && s.cvEqLossPsi != 0) {
-    ReportAt(p, 100, FormatPicture(s.cvEqLossPsi, "INPUT CONTROL VALVE LOSS=###.# PSI"));
+    ReportPicture(p, 100, s.cvEqLossPsi, "INPUT CONTROL VALVE LOSS=###.# PSI");
   }
 }
 
@@ -225,7 +228,7 @@ void StockCoefficientPage(Program& p) {
             known ? p.hydraulics.duffy.entries[static_cast<size_t>(set)].coefficients[c - 1] : 0;
         ReportAt(p, 9 * c + 18, FormatPicture(value, "##.##"));
       }
-      ReportAt(p, 121, DashMark(2));
+      ReportDash(p, 121, 2);
       ReportLineEnd(p);
     }
   }

@@ -1,6 +1,7 @@
 #include "reports/report_printer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "base/numbers.h"
 #include "frame/traps.h"
@@ -50,6 +51,18 @@ size_t ReportBytesPrinted(Program& p) {
 void ReportText(Program& p, std::string_view text) {
   ReportState& r = p.reports;
   std::string& out = Held(p);
+  if (static_cast<int>(text.size()) <= r.width - r.column) {
+    // The text fits the rest of the line without reaching its end: the common case of a field.
+    const size_t at = out.size();
+    out.append(text);
+    if (std::memchr(text.data(), '\0', text.size()) != nullptr) {
+      for (size_t i = at; i < out.size(); ++i)
+        if (out[i] == '\0') out[i] = ' ';
+    }
+    r.column += static_cast<int>(text.size());
+    SendIfFull(p);
+    return;
+  }
   if (r.column > 1 && r.column - 1 + static_cast<int>(text.size()) > r.width) NewLine(p);
   // The part that fits the rest of the line goes in one piece.
   while (!text.empty()) {
@@ -81,6 +94,45 @@ void ReportTab(Program& p, int column) {
 void ReportAt(Program& p, int column, std::string_view text) {
   ReportTab(p, column);
   ReportText(p, text);
+}
+
+void ReportPicture(Program& p, int column, double value, std::string_view picture) {
+  std::string& text = p.reports.field;
+  text.clear();
+  AppendPicture(text, value, picture);
+  ReportAt(p, column, text);
+}
+
+void ReportPicture(Program& p, int column, float value, std::string_view picture) {
+  std::string& text = p.reports.field;
+  text.clear();
+  AppendPicture(text, value, picture);
+  ReportAt(p, column, text);
+}
+
+namespace {
+
+// `width` blanks and `mark`, without a string of its own for the usual widths.
+void ReportMark(Program& p, int column, int width, char mark) {
+  char text[32];
+  if (width < 0) width = 0;
+  if (width >= static_cast<int>(sizeof text)) {
+    ReportAt(p, column, Repeat(' ', width) + mark);
+    return;
+  }
+  std::memset(text, ' ', static_cast<size_t>(width));
+  text[width] = mark;
+  ReportAt(p, column, std::string_view(text, static_cast<size_t>(width) + 1));
+}
+
+}  // namespace
+
+void ReportDitto(Program& p, int column, int width) {
+  ReportMark(p, column, width, '"');
+}
+
+void ReportDash(Program& p, int column, int width) {
+  ReportMark(p, column, width, '-');
 }
 
 void ReportLine(Program& p, int column, std::string_view text) {

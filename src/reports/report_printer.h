@@ -8,6 +8,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "program.h"
 
@@ -43,6 +44,19 @@ void SendReportBytes(Program& p);
 // How many bytes of the captured reports are printed so far, held ones included: where the
 // next report begins in ReportState::printed.
 size_t ReportBytesPrinted(Program& p);
+
+// ReportAt with the value through its picture (FormatPicture), formatted without a string of
+// its own.
+void ReportPicture(Program& p, int column, double value, std::string_view picture);
+void ReportPicture(Program& p, int column, float value, std::string_view picture);
+template <typename T>
+requires std::is_integral_v<T> void ReportPicture(Program& p, int column, T value,
+                                                  std::string_view picture) {
+  ReportPicture(p, column, static_cast<double>(value), picture);
+}
+// ReportAt with DittoMark(width) and DashMark(width).
+void ReportDitto(Program& p, int column, int width);
+void ReportDash(Program& p, int column, int width);
 
 // `width` blanks and a double quote: the value equals the one printed for the previous segment.
 std::string DittoMark(int width);

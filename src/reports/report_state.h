@@ -30,6 +30,7 @@ struct ReportState {
   std::array<int, kReportItems + 1> tags{};          // ReportTags: 1 = tagged
   int currentItem = 1;
 
+  std::string field;  // the text of the field being printed (ReportPicture), kept for its room
   int column = 1;  // print column the next character goes to, 1 to 137
   int width = kReportWidth;
   int lineCount = 0;  // lines printed on the current sheet, as the sheet rule counts them

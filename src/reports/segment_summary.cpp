@@ -12,7 +12,11 @@ namespace {
 
 // A value through its picture, or the dash when it is zero.
 void ValueOrDash(Program& p, int column, float value, const char* picture, int dash) {
-  ReportAt(p, column, value == 0 ? DashMark(dash) : FormatPicture(value, picture));
+  if (value == 0) {
+    ReportDash(p, column, dash);
+  } else {
+    ReportPicture(p, column, value, picture);
+  }
 }
 
 // The branch end line: the end pressure, the static head to the end liquid level, the siphon
@@ -44,19 +48,19 @@ void SegmentSummaryRow(Program& p) {
   const char firstKey = s.description[1];
   const bool pumpSegment = firstKey == 'M';
 
-  ReportAt(p, 7, FormatPicture(s.fromNode, "###"));
-  ReportAt(p, 11, FormatPicture(s.toNode, "###"));
+  ReportPicture(p, 7, s.fromNode, "###");
+  ReportPicture(p, 11, s.toNode, "###");
   if (s.flowGpm == prev.flowGpm) {
-    ReportAt(p, 14, DittoMark(4));
+    ReportDitto(p, 14, 4);
   } else {
-    ReportAt(p, 14, FormatPicture(s.flowGpm, "######"));
+    ReportPicture(p, 14, s.flowGpm, "######");
   }
   // From the pump segment on, the table holds gauge heads. The pump segment carries the
   // diameter of the segment before it, so it is labelled; a stored model whose pump segment
   // has a diameter of its own still turns the heads after it the right way up.
   if (pumpSegment) p.reports.pumpMet = true;
   if (s.insideDiameter != prev.insideDiameter) {
-    ReportAt(p, 23, FormatPicture(s.insideDiameter, "##.###"));
+    ReportPicture(p, 23, s.insideDiameter, "##.###");
   } else if (pumpSegment) {
     ReportAt(p, 24, "PUMP");
   } else if (firstKey == 'V') {
@@ -64,14 +68,14 @@ void SegmentSummaryRow(Program& p) {
   } else if (firstKey == 'Q') {
     ReportAt(p, 24, "EQUIP");
   } else {
-    ReportAt(p, 23, DittoMark(2));
+    ReportDitto(p, 23, 2);
   }
   if (pumpSegment) {
-    ReportAt(p, 31, DashMark(3));
+    ReportDash(p, 31, 3);
   } else if (a.local.velocity == a.previousVelocity) {
-    ReportAt(p, 31, DittoMark(3));
+    ReportDitto(p, 31, 3);
   } else {
-    ReportAt(p, 31, FormatPicture(a.local.velocity, "###.##"));
+    ReportPicture(p, 31, a.local.velocity, "###.##");
   }
   const LossTerms& t = a.pump;
   ValueOrDash(p, 38, t.velocityHeadChange, "###.##", 3);
@@ -80,32 +84,31 @@ void SegmentSummaryRow(Program& p) {
   ValueOrDash(p, 62, static_cast<float>(a.components.fittings), "###.##", 3);
   ValueOrDash(p, 70, static_cast<float>(a.components.valves), "###.##", 3);
   if (s.cvEqLossPsi == 0) {
-    ReportAt(p, 77, DashMark(3));
+    ReportDash(p, 77, 3);
   } else {
-    ReportAt(p, 77,
-             FormatPicture(Stored(PressureDropHead(s.cvEqLossPsi, PumpGravity(p))), "###.##"));
+    ReportPicture(p, 77, Stored(PressureDropHead(s.cvEqLossPsi, PumpGravity(p))), "###.##");
   }
   ValueOrDash(p, 84, t.eqptMinInlet, "###.##", 3);
   if (RoundHundredths(s.balanceHead) > 0) {
-    ReportAt(p, 90, FormatPicture(t.balance, "###.##"));
+    ReportPicture(p, 90, t.balance, "###.##");
   } else {
     ReportAt(p, 93, "-");
   }
   ValueOrDash(p, 97, t.siphon, "###.##", 3);
   if (a.entranceExit == 0) {
-    ReportAt(p, 105, DashMark(2));
+    ReportDash(p, 105, 2);
   } else {
-    ReportAt(p, 104, FormatPicture(a.entranceExit, "###.##"));
+    ReportPicture(p, 104, a.entranceExit, "###.##");
   }
   if (a.totalLocal == 0) {
-    ReportAt(p, 112, DashMark(4));
+    ReportDash(p, 112, 4);
   } else {
-    ReportAt(p, 112, FormatPicture(a.totalPump, "####.##"));
+    ReportPicture(p, 112, a.totalPump, "####.##");
   }
   ValueOrDash(p, 120, a.totalLocal, "####.##", 4);
   // Before the pump the table holds the deficit: its negative is the gauge pressure head.
   const float head = SegmentTableAt(p, m.recordInBuffer).pressureHead;
-  ReportAt(p, 128, FormatPicture(p.reports.pumpMet ? head : -head, "####.##"));
+  ReportPicture(p, 128, p.reports.pumpMet ? head : -head, "####.##");
   if (s.fluidNo < 4 || s.fluidNo == 6) {
     const char zone = s.moodyZone[0];
     ReportAt(p, 136, std::string(1, zone == '\0' ? ' ' : zone));

@@ -276,4 +276,60 @@ TEST_F(Rows, InputCheckStocksAndSpecialSegments) {
   EXPECT_EQ(lines[1], std::string(99, ' ') + "MIN IN= 30.0 PSIG    LOSS =  5.0 PSI");
 }
 
+// Where the report writer puts a text: on the line when it fits the rest of it, the line
+// ended by the width when the text reaches column 137, a new line first when it does not fit
+// (and the line holds something), a text longer than a line running on; zero bytes print as
+// blanks, and the fields, marks and texts the rows use all follow the same rule.
+TEST_F(Rows, TextsFitTheLineOrBeginANewOne) {
+  const std::string wide(130, 'w');
+  struct Case {
+    const char* what;
+    std::function<void()> print;
+    std::string printed;
+  } cases[] = {
+      {"room to spare", [&] { ReportAt(m.p, 10, "abc"); }, std::string(9, ' ') + "abc\r\n"},
+      {"zero bytes", [&] { ReportAt(m.p, 3, std::string_view("a\0b", 3)); }, "  a b\r\n"},
+      {"reaching the width",
+       [&] { ReportAt(m.p, 135, "xyz"); },
+       std::string(134, ' ') + "xyz\r\n\r\n"},  // the width ended the line: the end makes an empty one
+      {"one too many",
+       [&] { ReportAt(m.p, 135, "wxyz"); },
+       std::string(134, ' ') + "\r\nwxyz\r\n"},
+      {"longer than a line",
+       [&] { ReportText(m.p, std::string(140, 'L')); },
+       std::string(137, 'L') + "\r\nLLL\r\n"},
+      {"a field with room",
+       [&] {
+         ReportText(m.p, wide);
+         ReportPicture(m.p, 131, 12.5, "###.##");
+       },
+       wide + " 12.50\r\n"},
+      {"a field reaching the width",
+       [&] {
+         ReportText(m.p, wide);
+         ReportPicture(m.p, 131, 12.5f, "####.##");
+       },
+       wide + "  12.50\r\n\r\n"},
+      {"a field that does not fit",
+       [&] {
+         ReportText(m.p, wide);
+         ReportPicture(m.p, 131, 12.5f, "#####.##");
+       },
+       wide + "\r\n   12.50\r\n"},
+      {"a field past the print position",
+       [&] {
+         ReportText(m.p, wide);
+         ReportPicture(m.p, 20, 7, "###");
+       },
+       wide + "\r\n" + std::string(19, ' ') + "  7\r\n"},
+      {"marks", [&] {
+         ReportDash(m.p, 5, 3);
+         ReportDitto(m.p, 10, 2);
+         ReportDash(m.p, 14, 0);
+       },
+       "       -   \" -\r\n"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Line(c.print), c.printed) << c.what;
+}
+
 }  // namespace
