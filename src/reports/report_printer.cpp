@@ -96,36 +96,54 @@ void ReportAt(Program& p, int column, std::string_view text) {
   ReportText(p, text);
 }
 
-void ReportPicture(Program& p, int column, double value, std::string_view picture) {
-  std::string& text = p.reports.field;
-  text.clear();
-  AppendPicture(text, value, picture);
-  ReportAt(p, column, text);
-}
-
-void ReportPicture(Program& p, int column, float value, std::string_view picture) {
-  std::string& text = p.reports.field;
-  text.clear();
-  AppendPicture(text, value, picture);
-  ReportAt(p, column, text);
-}
-
 namespace {
 
-// `width` blanks and `mark`, without a string of its own for the usual widths.
-void ReportMark(Program& p, int column, int width, char mark) {
-  char text[32];
-  if (width < 0) width = 0;
-  if (width >= static_cast<int>(sizeof text)) {
-    ReportAt(p, column, Repeat(' ', width) + mark);
+// ReportText of the bytes appended to the held bytes from `at` on (a field written in place):
+// they stay where they are when they fit the rest of the line without reaching its end, else
+// they are taken out again and placed by ReportText.
+void PlaceAppended(Program& p, size_t at) {
+  ReportState& r = p.reports;
+  std::string& out = Held(p);
+  const size_t n = out.size() - at;
+  if (static_cast<int>(n) <= r.width - r.column) {
+    for (size_t i = at; i < out.size(); ++i)
+      if (out[i] == '\0') out[i] = ' ';
+    r.column += static_cast<int>(n);
+    SendIfFull(p);
     return;
   }
-  std::memset(text, ' ', static_cast<size_t>(width));
-  text[width] = mark;
-  ReportAt(p, column, std::string_view(text, static_cast<size_t>(width) + 1));
+  r.field.assign(out, at, n);
+  out.resize(at);
+  ReportText(p, r.field);
+}
+
+template <typename F>
+void PlacePicture(Program& p, int column, F value, std::string_view picture) {
+  ReportTab(p, column);
+  const size_t at = Held(p).size();
+  AppendPicture(Held(p), value, picture);
+  PlaceAppended(p, at);
+}
+
+// `width` blanks and `mark`.
+void ReportMark(Program& p, int column, int width, char mark) {
+  ReportTab(p, column);
+  std::string& out = Held(p);
+  const size_t at = out.size();
+  out.append(static_cast<size_t>(width > 0 ? width : 0), ' ');
+  out.push_back(mark);
+  PlaceAppended(p, at);
 }
 
 }  // namespace
+
+void ReportPicture(Program& p, int column, double value, std::string_view picture) {
+  PlacePicture(p, column, value, picture);
+}
+
+void ReportPicture(Program& p, int column, float value, std::string_view picture) {
+  PlacePicture(p, column, value, picture);
+}
 
 void ReportDitto(Program& p, int column, int width) {
   ReportMark(p, column, width, '"');
