@@ -163,12 +163,9 @@ char DigitAt(const Decimal& d, int k) {
   return d.digits[i];
 }
 
-// Appends the whole part as digits (nothing for zero) and `places` digits after the point.
+// Appends the whole part as digits (nothing for zero).
 void AppendWholePart(std::string& out, const Decimal& d) {
   for (int k = d.pointAt; k >= 1; --k) out.push_back(DigitAt(d, k));
-}
-void AppendFraction(std::string& out, const Decimal& d, int places) {
-  for (int k = 0; k > -places; --k) out.push_back(DigitAt(d, k));
 }
 
 struct Field {
@@ -205,37 +202,47 @@ Field NextField(std::string_view picture, size_t from) {
   return f;
 }
 
-// Appends the value through one field: blanks to fill the whole positions (or "%" when the
-// number is wider), the sign, the whole part (grouped in thousands with ","), "0" in a free
-// position when the whole part is zero, then the point and the decimals.
-void AppendField(std::string& out, const Decimal& value, const Field& f) {
-  const Decimal d = RoundAt(value, f.decimals);
+// Appends a value rounded to the field's decimals through the field: blanks to fill the whole
+// positions (or "%" when the number is wider), the sign, the whole part (grouped in thousands
+// with ","), "0" in a free position when the whole part is zero, then the point and the
+// decimals.
+void AppendRoundedField(std::string& out, const Decimal& d, const Field& f) {
   const bool negative = d.negative && d.count > 0;
   const int wholeDigits = d.pointAt > 0 ? d.pointAt : 0;
   const int whole = f.thousands && wholeDigits > 0 ? wholeDigits + (wholeDigits - 1) / 3 : wholeDigits;
   int used = (negative ? 1 : 0) + whole;
   const bool zero = whole == 0 && used < f.wholePositions;
   if (zero) ++used;
-  if (used > f.wholePositions) {
-    out.push_back('%');
+  const bool wide = used > f.wholePositions;
+  const int blanks = wide ? 0 : f.wholePositions - used;
+  const size_t length = static_cast<size_t>((wide ? 1 : blanks) + used) +
+                        (f.point ? static_cast<size_t>(f.decimals) + 1 : 0);
+  const size_t at = out.size();
+  out.resize(at + length);
+  char* c = out.data() + at;
+  if (wide) {
+    *c++ = '%';
   } else {
-    out.append(static_cast<size_t>(f.wholePositions - used), ' ');
+    std::memset(c, ' ', static_cast<size_t>(blanks));
+    c += blanks;
   }
-  if (negative) out.push_back('-');
+  if (negative) *c++ = '-';
   if (zero) {
-    out.push_back('0');
-  } else if (f.thousands) {
-    for (int i = 0; i < wholeDigits; ++i) {
-      if (i > 0 && (wholeDigits - i) % 3 == 0) out.push_back(',');
-      out.push_back(DigitAt(d, wholeDigits - i));
-    }
+    *c++ = '0';
   } else {
-    AppendWholePart(out, d);
+    for (int i = 0; i < wholeDigits; ++i) {
+      if (f.thousands && i > 0 && (wholeDigits - i) % 3 == 0) *c++ = ',';
+      *c++ = DigitAt(d, wholeDigits - i);
+    }
   }
   if (f.point) {
-    out.push_back('.');
-    AppendFraction(out, d, f.decimals);
+    *c++ = '.';
+    for (int k = 0; k > -f.decimals; --k) *c++ = DigitAt(d, k);
   }
+}
+
+void AppendField(std::string& out, const Decimal& value, const Field& f) {
+  AppendRoundedField(out, RoundAt(value, f.decimals), f);
 }
 
 // The picture with `count` values: the text up to each field, then the field filled by
@@ -258,8 +265,11 @@ void AppendFields(std::string& out, std::string_view picture, size_t count, Fill
 template <typename F>
 void AppendValueField(std::string& out, F value, const Field& f) {
   Decimal d;
-  if (!RoundedPlainly(static_cast<double>(value), f.decimals, d)) d = DecimalOf(value);
-  AppendField(out, d, f);
+  if (RoundedPlainly(static_cast<double>(value), f.decimals, d)) {
+    AppendRoundedField(out, d, f);
+  } else {
+    AppendField(out, DecimalOf(value), f);
+  }
 }
 
 }  // namespace
