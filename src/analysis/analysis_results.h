@@ -108,8 +108,20 @@ struct DescriptionFlags {
 
 // What the pressure heads of one branch (BranchHeads) found, kept while the record copy is on:
 // the same walk on the same records gives the same figures, so a branch none of whose records
-// has changed since is not walked again, and the walk of its loss passes alone (the control
-// valve sizing) takes its totals from here.
+// has changed since is not walked again, the walk of its loss passes alone (the control valve
+// sizing) takes its totals from here, and a branch whose path has changed only from some
+// segment on is walked forward from there (the segments before it give what they gave).
+// One step of the forward walk of BranchHeads: what its segment left.
+struct ForwardStep {
+  SegmentTableEntry entry;  // the segment's total loss and its pressure head then
+  BranchTotals totals;      // the running totals after the segment
+  double deficit = 0;       // the running deficit after it
+  float reducerKInf = 0, increaserKInf = 0;  // the fitting table after it
+  bool pumpPassed = false;  // the pump segment was passed at this step or before
+  float npshAvailable = 0, maxPumpInletPsig = 0;  // as its passing left them
+  char moodyZone = 0;       // the segment's flow regime letter
+};
+
 struct BranchWalkMemo {
   bool made = false;
   uint64_t changes = 0;  // RecordCache::changes when it was made
@@ -123,6 +135,7 @@ struct BranchWalkMemo {
   // figures of the pump segment (when passed) and the branch head (when the walk back reached
   // the end-of-branch segment).
   std::vector<int> records;
+  std::vector<ForwardStep> steps;  // one per record walked forward
   std::vector<SegmentTableEntry> entries;
   BranchTotals totals;
   float reducerKInfAfter = 0, increaserKInfAfter = 0;

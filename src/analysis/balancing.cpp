@@ -81,23 +81,73 @@ BranchWalkMemo* WalkMemoSlot(Program& p) {
 // The memo of the current branch's walk (after StartAnalysedBranch) when it still holds: made
 // under the same branch record, loss mode, fitting table and pump, with no record of the path
 // changed since. Null otherwise.
-const BranchWalkMemo* KnownBranchWalk(Program& p) {
-  const BranchWalkMemo* w = WalkMemoSlot(p);
-  if (w == nullptr || !w->made) return nullptr;
-  const AnalysisResults& a = p.analysis;
+// Whether memo `w` was made under the branch record, loss mode, fitting table and pump of the
+// walk now starting.
+bool SameWalkInputs(const Program& p, const BranchWalkMemo& w) {
   const SystemModel& m = p.model;
   const std::array<FittingEntry, 22>& fittings = p.ref.fittingTable;
-  if (!SameBranchRecord(w->branch, m.branch) || w->lossMode != a.lossMode ||
-      Bits(w->reducerKInf) != Bits(fittings[Kind::kReducer].kInf) ||
-      Bits(w->increaserKInf) != Bits(fittings[Kind::kIncreaser].kInf) ||
-      Bits(w->pumpGravity) != Bits(m.pumpSegment.specificGravity) ||
-      Bits(w->pumpVapourPressure) != Bits(m.pumpSegment.vaporPressurePsia))
-    return nullptr;
-  const std::vector<uint64_t>& changed = a.cache.segmentChanged;
-  for (int n : *WalkedPathNumbers(p))
-    if (n < 0 || static_cast<size_t>(n) >= changed.size() || changed[static_cast<size_t>(n)] > w->changes)
-      return nullptr;
-  return w;
+  return w.made && SameBranchRecord(w.branch, m.branch) && w.lossMode == p.analysis.lossMode &&
+         Bits(w.reducerKInf) == Bits(fittings[Kind::kReducer].kInf) &&
+         Bits(w.increaserKInf) == Bits(fittings[Kind::kIncreaser].kInf) &&
+         Bits(w.pumpGravity) == Bits(m.pumpSegment.specificGravity) &&
+         Bits(w.pumpVapourPressure) == Bits(m.pumpSegment.vaporPressurePsia);
+}
+
+// The position on the current branch's path of the first segment changed since memo `w` was
+// made; the path's length when none has.
+size_t FirstChangedOnPath(Program& p, const BranchWalkMemo& w) {
+  const std::vector<uint64_t>& changed = p.analysis.cache.segmentChanged;
+  const std::vector<int>& numbers = *WalkedPathNumbers(p);
+  for (size_t i = 0; i < numbers.size(); ++i) {
+    const int n = numbers[i];
+    if (n < 0 || static_cast<size_t>(n) >= changed.size() ||
+        changed[static_cast<size_t>(n)] > w.changes)
+      return i;
+  }
+  return numbers.size();
+}
+
+// The memo of the current branch's walk (after StartAnalysedBranch) when it still holds: made
+// under the same inputs, with no record of the path changed since. Null otherwise.
+const BranchWalkMemo* KnownBranchWalk(Program& p) {
+  const BranchWalkMemo* w = WalkMemoSlot(p);
+  if (w == nullptr || !SameWalkInputs(p, *w)) return nullptr;
+  return FirstChangedOnPath(p, *w) == WalkedPathNumbers(p)->size() ? w : nullptr;
+}
+
+// How many steps of the forward walk kept in `w` the walk now starting makes alike: those
+// before the first changed segment, less the one before it (whose pass reads it as its next
+// segment), and never the last one. 0 when the memo does not hold.
+size_t KeptForwardSteps(Program& p, const BranchWalkMemo& w) {
+  if (!SameWalkInputs(p, w) || w.steps.empty()) return 0;
+  const size_t changed = FirstChangedOnPath(p, w);
+  const size_t kept = std::min(changed == 0 ? 0 : changed - 1, w.steps.size() - 1);
+  const std::vector<int>& numbers = *WalkedPathNumbers(p);
+  for (size_t i = 0; i < kept; ++i)
+    if (i >= numbers.size() || numbers[i] != w.records[i]) return 0;
+  return kept;
+}
+
+// Leaves what the first steps of a forward walk, those kept in `w`, left: the SegmentTable
+// entries, the totals, the fitting table, the pump's figures, the previous-segment buffer and
+// the path cursors. Returns the running deficit.
+double ResumeForwardWalk(Program& p, const BranchWalkMemo& w) {
+  AnalysisResults& a = p.analysis;
+  SystemModel& m = p.model;
+  for (size_t i = 0; i < w.steps.size(); ++i) SegmentTableAt(p, w.records[i]) = w.steps[i].entry;
+  const ForwardStep& last = w.steps.back();
+  a.totals = last.totals;
+  p.ref.fittingTable[Kind::kReducer].kInf = last.reducerKInf;
+  p.ref.fittingTable[Kind::kIncreaser].kInf = last.increaserKInf;
+  if (last.pumpPassed) {
+    a.npshAvailable = last.npshAvailable;
+    a.maxPumpInletPsig = last.maxPumpInletPsig;
+  }
+  ReadAnalysisSegment(p, w.records.back(), m.current);
+  m.current.moodyZone[0] = last.moodyZone;
+  m.previous = m.current;
+  ResumeBranchWalkAfter(p, w.steps.size() - 1);
+  return last.deficit;
 }
 
 // Leaves what the forward walk of a known branch left: the total losses of its segments in the
@@ -278,14 +328,21 @@ void BranchHeads(Program& p, int b) {
     return;
   }
   BranchWalkMemo* memo = WalkMemoSlot(p);
+  // Forward: the deficit at every segment end, losses so far less the suction head available.
+  double deficit = 0;
   if (memo != nullptr) {
-    *memo = BranchWalkMemo{};
-    memo->branch = m.branch;
-    memo->lossMode = a.lossMode;
-    memo->reducerKInf = p.ref.fittingTable[Kind::kReducer].kInf;
-    memo->increaserKInf = p.ref.fittingTable[Kind::kIncreaser].kInf;
-    memo->pumpGravity = m.pumpSegment.specificGravity;
-    memo->pumpVapourPressure = m.pumpSegment.vaporPressurePsia;
+    BranchWalkMemo fresh;
+    fresh.branch = m.branch;
+    fresh.lossMode = a.lossMode;
+    fresh.reducerKInf = p.ref.fittingTable[Kind::kReducer].kInf;
+    fresh.increaserKInf = p.ref.fittingTable[Kind::kIncreaser].kInf;
+    fresh.pumpGravity = m.pumpSegment.specificGravity;
+    fresh.pumpVapourPressure = m.pumpSegment.vaporPressurePsia;
+    const size_t kept = KeptForwardSteps(p, *memo);
+    fresh.records.assign(memo->records.begin(), memo->records.begin() + kept);
+    fresh.steps.assign(memo->steps.begin(), memo->steps.begin() + kept);
+    *memo = std::move(fresh);
+    if (kept > 0) deficit = ResumeForwardWalk(p, *memo);
   }
   // Fills in and keeps the memo once the walk has ended.
   auto remember = [&](bool headFound, double head) {
@@ -300,10 +357,7 @@ void BranchHeads(Program& p, int b) {
   const BranchRecord& branch = m.branch;
   const double sgp = PumpGravity(p);
 
-  // Forward: the deficit at every segment end, losses so far less the suction head available.
-  double deficit = 0;
   WalkToBranchEnd(p, WalkPass::kLoss, [&](int n) {
-    if (memo != nullptr) memo->records.push_back(n);
     const double sg = Gravity(m.current);
     double suctionHead = 0;
     if (n == 1)
@@ -322,15 +376,29 @@ void BranchHeads(Program& p, int b) {
                                   ElevationFeet(static_cast<double>(branch.suctionLevelMax) -
                                                 static_cast<double>(m.current.nodeElevation)) *
                                       sgp / kPsiToFeet);
-      if (memo != nullptr) {
-        memo->pumpPassed = true;
-        memo->npshAvailable = a.npshAvailable;
-        memo->maxPumpInletPsig = a.maxPumpInletPsig;
-      }
+    }
+    if (memo != nullptr) {
+      ForwardStep step;
+      step.entry = SegmentTableAt(p, n);
+      step.totals = a.totals;
+      step.deficit = deficit;
+      step.reducerKInf = p.ref.fittingTable[Kind::kReducer].kInf;
+      step.increaserKInf = p.ref.fittingTable[Kind::kIncreaser].kInf;
+      step.pumpPassed = Current(p).slashM || (!memo->steps.empty() && memo->steps.back().pumpPassed);
+      step.npshAvailable = a.npshAvailable;
+      step.maxPumpInletPsig = a.maxPumpInletPsig;
+      step.moodyZone = m.current.moodyZone[0];
+      memo->records.push_back(n);
+      memo->steps.push_back(step);
     }
     return true;
   });
   if (memo != nullptr) {
+    if (!memo->steps.empty() && memo->steps.back().pumpPassed) {
+      memo->pumpPassed = true;
+      memo->npshAvailable = a.npshAvailable;
+      memo->maxPumpInletPsig = a.maxPumpInletPsig;
+    }
     memo->totals = a.totals;
     memo->reducerKInfAfter = p.ref.fittingTable[Kind::kReducer].kInf;
     memo->increaserKInfAfter = p.ref.fittingTable[Kind::kIncreaser].kInf;

@@ -49,6 +49,22 @@ const std::vector<int>* WalkedPathNumbers(Program& p) {
                                                                            : nullptr;
 }
 
+void ResumeBranchWalkAfter(Program& p, size_t index) {
+  SystemModel& m = p.model;
+  const std::string& path = WalkedPath(p);
+  const ParsedPath& parsed = *CurrentParsedPath(p, path);
+  const int numberAt = parsed.bars[index] + 1;
+  const int numberSize = parsed.bars[index + 1] - numberAt;
+  m.pathCursor = parsed.bars[index + 1];
+  m.lastStep = 1;
+  m.forcedStep = 0;
+  m.lastReadText.assign(path, static_cast<size_t>(numberAt) - 1, static_cast<size_t>(numberSize));
+  m.lastReadText += '|';
+  m.recordInBuffer = parsed.numbers[index];
+  m.lastStepRead = true;
+  m.descriptionCursor = 1;
+}
+
 void PeekNextSegment(Program& p) {
   p.analysis.peekedRecord = 0;
   // A forward look from the cursor, as if the last step had gone forward: the number after it.

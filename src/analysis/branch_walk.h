@@ -14,6 +14,11 @@ void StartBranchWalk(Program& p);
 // list of segment numbers.
 const std::vector<int>* WalkedPathNumbers(Program& p);
 
+// Leaves the path cursors of the current branch as a walk forward from the start of its plain
+// path (WalkedPathNumbers not null) leaves them once it has read the number at `index`
+// (0-based), so that the walk goes on from there.
+void ResumeBranchWalkAfter(Program& p, size_t index);
+
 // Blanks the analysis buffer (p.model.work) and reads into it the segment that follows the
 // path cursor; at the end of the path the buffer stays blank. The path cursor does not move.
 void PeekNextSegment(Program& p);
