@@ -120,6 +120,7 @@ struct ForwardStep {
   bool pumpPassed = false;  // the pump segment was passed at this step or before
   float npshAvailable = 0, maxPumpInletPsig = 0;  // as its passing left them
   char moodyZone = 0;       // the segment's flow regime letter
+  int memo = -1;            // the entry of RecordCache::memos its pass took (-1: none kept)
 };
 
 struct BranchWalkMemo {
@@ -161,6 +162,7 @@ struct RecordCache {
   std::vector<DescriptionFlags> flags;           // of each segment held
   std::vector<std::vector<LossPassMemo>> memos;  // of each segment, one per neighbourhood
   LossPassMemo scratch;                // the terms of a segment computed afresh and not kept
+  int lastPassMemo = -1;  // the entry of memos[record] the last pass took; -1 for the scratch
   std::vector<BranchRecord> branches;  // index = branch number
   std::vector<char> branchLoaded;
   // The branch paths scanned once, index = branch number, made at a branch's first step; no

@@ -66,11 +66,11 @@ bool SameBranchRecord(const BranchRecord& a, const BranchRecord& b) {
 }
 
 // The slot of the current branch's walk memo; null while the record copy is off, work is not
-// kept, the loss passes are being listed, or the path is not a plain list of numbers.
+// kept, or the path is not a plain list of numbers.
 BranchWalkMemo* WalkMemoSlot(Program& p) {
   AnalysisResults& a = p.analysis;
   const int b = p.model.currentBranch;
-  if (!a.cache.active || !a.reuseWork || a.passes != nullptr || b < 1 ||
+  if (!a.cache.active || !a.reuseWork || b < 1 ||
       WalkedPathNumbers(p) == nullptr)
     return nullptr;
   std::vector<BranchWalkMemo>& walks = a.cache.walks;
@@ -115,11 +115,26 @@ const BranchWalkMemo* KnownBranchWalk(Program& p) {
   return FirstChangedOnPath(p, *w) == WalkedPathNumbers(p)->size() ? w : nullptr;
 }
 
+// Adds the loss passes of the forward walk kept in `w` to the list being made, as the walk
+// would make them now; false, adding none, when the figures of one of them are not kept.
+bool AddKnownPasses(Program& p, const BranchWalkMemo& w) {
+  std::vector<SegmentPass>& passes = *p.analysis.passes;
+  const size_t before = passes.size();
+  for (size_t i = 0; i < w.steps.size(); ++i) {
+    if (!PassFromMemo(p, w.records[i], w.steps[i].memo, passes.emplace_back())) {
+      passes.resize(before);
+      return false;
+    }
+  }
+  return true;
+}
+
 // How many steps of the forward walk kept in `w` the walk now starting makes alike: those
 // before the first changed segment, less the one before it (whose pass reads it as its next
-// segment), and never the last one. 0 when the memo does not hold.
+// segment), and never the last one. 0 when the memo does not hold, and while the loss passes
+// are being listed.
 size_t KeptForwardSteps(Program& p, const BranchWalkMemo& w) {
-  if (!SameWalkInputs(p, w) || w.steps.empty()) return 0;
+  if (p.analysis.passes != nullptr || !SameWalkInputs(p, w) || w.steps.empty()) return 0;
   const size_t changed = FirstChangedOnPath(p, w);
   const size_t kept = std::min(changed == 0 ? 0 : changed - 1, w.steps.size() - 1);
   const std::vector<int>& numbers = *WalkedPathNumbers(p);
@@ -323,7 +338,8 @@ void BranchHeads(Program& p, int b) {
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
   if (!StartAnalysedBranch(p, b)) return;
-  if (const BranchWalkMemo* known = KnownBranchWalk(p)) {
+  if (const BranchWalkMemo* known = KnownBranchWalk(p);
+      known != nullptr && (a.passes == nullptr || AddKnownPasses(p, *known))) {
     ReplayBranchHeads(p, b, *known);
     return;
   }
@@ -388,6 +404,7 @@ void BranchHeads(Program& p, int b) {
       step.npshAvailable = a.npshAvailable;
       step.maxPumpInletPsig = a.maxPumpInletPsig;
       step.moodyZone = m.current.moodyZone[0];
+      step.memo = a.cache.lastPassMemo;
       memo->records.push_back(n);
       memo->steps.push_back(step);
     }
@@ -405,6 +422,31 @@ void BranchHeads(Program& p, int b) {
   }
 
   // Backward from the branch end to the pump: the gauge head each segment end requires.
+  if (memo != nullptr) {
+    // The walk back reads the segments walked forward, last first: taken from the copy.
+    const std::vector<int>& walked = memo->records;
+    if (walked.empty()) {
+      remember(false, 0);
+      return;
+    }
+    const RecordCache& c = a.cache;
+    size_t i = walked.size() - 1;
+    const SegmentRecord* seg = &c.segments[static_cast<size_t>(walked[i])];
+    double head = branch.endPressurePsig * kPsiToFeet / Gravity(*seg) +
+                  ElevationFeet(static_cast<double>(branch.endLevel) -
+                                static_cast<double>(seg->nodeElevation));
+    SegmentTableAt(p, walked[i]).pressureHead = Stored(head);
+    while (!c.flags[static_cast<size_t>(walked[i])].m) {
+      const double upstream = (head + SegmentTableAt(p, walked[i]).totalLoss) * Gravity(*seg);
+      if (i == 0) break;
+      seg = &c.segments[static_cast<size_t>(walked[--i])];
+      head = upstream / Gravity(*seg);
+      SegmentTableAt(p, walked[i]).pressureHead = Stored(head);
+    }
+    TakeBranchHead(p, b, head);
+    remember(true, head);
+    return;
+  }
   m.forcedStep = -1;
   if (!StepBranchWalk(p, -1, m.current)) {
     remember(false, 0);

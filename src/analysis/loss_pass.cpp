@@ -301,6 +301,7 @@ void SegmentLossPass(Program& p) {
   LossPassMemo& scratch = a.cache.scratch;  // filled only when the terms are computed
   LossPassMemo& t = SegmentTerms(p, seg, prev, next, record, flags.e, nextIsEnd, scratch);
   const bool kept = &t != &scratch;
+  a.cache.lastPassMemo = kept ? static_cast<int>(&t - PassMemos(p, record)->data()) : -1;
   PassFigures& figures = t.figures;
   const bool known = kept && SameFigureInputs(figures, seg, a.lossMode, m.pumpSegment);
   if (known) {
@@ -324,6 +325,32 @@ void SegmentLossPass(Program& p) {
     FillSegmentPass(p, pass);
     pass.localComponents = t.components;
   }
+}
+
+bool PassFromMemo(Program& p, int record, int memo, SegmentPass& pass) {
+  const std::vector<LossPassMemo>* memos = PassMemos(p, record);
+  if (memos == nullptr || memo < 0 || static_cast<size_t>(memo) >= memos->size()) return false;
+  const LossPassMemo& t = (*memos)[static_cast<size_t>(memo)];
+  const SegmentRecord& seg = p.analysis.cache.segments[static_cast<size_t>(record)];
+  const PassFigures& figures = t.figures;
+  if (!SameFigureInputs(figures, seg, p.analysis.lossMode, p.model.pumpSegment)) return false;
+  const double toPump =
+      PumpConditionsFactor(seg.specificGravity, p.model.pumpSegment.specificGravity);
+  pass.branch = p.model.currentBranch;
+  pass.record = record;
+  pass.local = figures.local;
+  pass.pump = figures.pump;
+  LossesInMode(pass.components, t.components, p.analysis.lossMode == LossMode::kPump, toPump);
+  pass.localComponents = t.components;
+  pass.previousVelocity = figures.previousVelocity;
+  pass.entranceExit = figures.entranceExit;
+  pass.frictionFactor = figures.frictionFactor;
+  pass.totalLocal = figures.totalLocal;
+  pass.totalPump = figures.totalPump;
+  pass.reynolds = t.reynolds;
+  pass.frictionGradient = t.frictionGradient;
+  pass.moodyZone = t.moodyZone;
+  return true;
 }
 
 SegmentPass LastSegmentPass(const Program& p) {

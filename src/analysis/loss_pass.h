@@ -14,6 +14,11 @@ void SegmentLossPass(Program& p);
 // p.hydraulics, the flow regime letter of the current buffer, for the current branch and the
 // record in the buffer (the local component losses are not among them: left blank).
 SegmentPass LastSegmentPass(const Program& p);
+// The pass SegmentLossPass made of segment `record` of the current branch with the terms kept
+// in entry `memo` of its loss pass memos, as it would make it again now (the record's heads, the
+// gravities and the loss mode unchanged since), into `pass`; false when those figures are not
+// kept.
+bool PassFromMemo(Program& p, int record, int memo, SegmentPass& pass);
 // Leaves `pass` where SegmentLossPass leaves its results, the component losses in the loss
 // mode in force, as if the pass had just been made (the current buffer is not touched).
 void LeaveSegmentPass(Program& p, const SegmentPass& pass);
