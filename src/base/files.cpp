@@ -259,13 +259,14 @@ size_t ReadAt(const RecordFile& f, int fd, char* into, size_t size, off_t pos) {
 
 }  // namespace
 
-void ReadRecord(RecordFile& f, int n, std::string& out) {
+size_t ReadRecord(RecordFile& f, int n, std::string& out) {
   const int fd = Descriptor(f);
   if (n < 1) throw TrapError(ErrorCode::kBadRecordNumber, f.path);
   out.resize(static_cast<size_t>(f.recordLength));
   const off_t pos = static_cast<off_t>(n - 1) * f.recordLength;
   const size_t got = ReadAt(f, fd, out.data(), out.size(), pos);
   if (got < out.size()) std::memset(out.data() + got, 0, out.size() - got);
+  return got;
 }
 
 void WriteRecord(RecordFile& f, int n, std::string_view bytes) {

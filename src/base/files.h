@@ -42,8 +42,10 @@ struct RecordFile {
 void OpenRecordFile(RecordFile& f, const std::string& path, int recordLength);
 void CloseRecordFile(RecordFile& f);
 bool IsOpen(const RecordFile& f);
-// Reads record n (1-based) into `out` (resized to the record length).
-void ReadRecord(RecordFile& f, int n, std::string& out);
+// Reads record n (1-based) into `out` (resized to the record length). Returns how many of its
+// bytes the file holds: the record length, fewer for a record cut short by the end of the file,
+// 0 for a record beyond it.
+size_t ReadRecord(RecordFile& f, int n, std::string& out);
 // Writes record n; `bytes` must hold exactly the record length.
 void WriteRecord(RecordFile& f, int n, std::string_view bytes);
 // The size of the file in bytes, whole records or not.

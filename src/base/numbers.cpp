@@ -114,11 +114,14 @@ bool RoundedPlainly(double value, int decimals, Decimal& d) {
   if (decimals < 0 || decimals > 15 || !std::isfinite(value)) return false;
   const double scaled = std::fabs(value) * kTens[decimals];
   if (!(scaled < 1e15)) return false;
-  const double whole = std::floor(scaled);
-  const double part = scaled - whole;
+  // Below 10^15 the whole part is exact in a double and in the integer.
+  const unsigned long long whole = static_cast<unsigned long long>(scaled);
+  const double part = scaled - static_cast<double>(whole);
   if (std::fabs(part - 0.5) <= scaled * 0x1p-20) return false;
-  const unsigned long long n = static_cast<unsigned long long>(whole) + (part > 0.5 ? 1 : 0);
-  d = Decimal{};
+  const unsigned long long n = whole + (part > 0.5 ? 1 : 0);
+  d.negative = false;
+  d.count = 0;
+  d.pointAt = 0;
   if (n == 0) return true;
   d.negative = value < 0;
   d.count = static_cast<int>(std::to_chars(d.digits, d.digits + sizeof d.digits, n).ptr - d.digits);

@@ -19,23 +19,20 @@ namespace {
 constexpr int kMaxSegmentNo = 32767;  // segment and node numbers are 16-bit
 
 // Reads record n, refusing a record that the file holds only in part (a truncated file) and,
-// unless `beyondIsFresh`, a record beyond the end of the file.
+// unless `beyondIsFresh`, a record beyond the end of the file. One read tells both: a whole
+// record, part of one, or nothing.
 void ReadChecked(RecordFile& f, int n, std::string& out, bool beyondIsFresh) {
   if (n < 1) throw TrapError(ErrorCode::kBadRecordNumber, f.path + ": record " + std::to_string(n));
-  const long size = RecordFileBytes(f);
-  const long start = static_cast<long>(n - 1) * f.recordLength;
-  const long end = start + f.recordLength;
-  if (end > size) {
-    if (start < size) {
-      throw TrapError(ErrorCode::kInputPastEnd,
-                      f.path + ": record " + std::to_string(n) + " is cut short");
-    }
-    if (!beyondIsFresh) {
-      throw TrapError(ErrorCode::kBadRecordNumber,
-                      f.path + ": record " + std::to_string(n) + " is beyond the end of the file");
-    }
+  const size_t got = ReadRecord(f, n, out);
+  if (got == static_cast<size_t>(f.recordLength)) return;
+  if (got > 0) {
+    throw TrapError(ErrorCode::kInputPastEnd,
+                    f.path + ": record " + std::to_string(n) + " is cut short");
   }
-  ReadRecord(f, n, out);
+  if (!beyondIsFresh) {
+    throw TrapError(ErrorCode::kBadRecordNumber,
+                    f.path + ": record " + std::to_string(n) + " is beyond the end of the file");
+  }
 }
 
 // A branch path is "|" followed by segment numbers each ended by "|", or empty.
