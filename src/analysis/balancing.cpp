@@ -47,6 +47,7 @@ bool StartAnalysedBranch(Program& p, int b) {
 // segment, walked from the start of the path.
 std::vector<int> BranchSegments(Program& p) {
   std::vector<int> records;
+  if (WalkPathToBranchEnd(p, records)) return records;
   WalkToBranchEnd(p, WalkPass::kNone, [&](int n) {
     records.push_back(n);
     return true;

@@ -65,6 +65,37 @@ void ResumeBranchWalkAfter(Program& p, size_t index) {
   m.descriptionCursor = 1;
 }
 
+bool WalkPathToBranchEnd(Program& p, std::vector<int>& records) {
+  SystemModel& m = p.model;
+  const RecordCache& c = p.analysis.cache;
+  const std::vector<int>* numbers = WalkedPathNumbers(p);
+  if (numbers == nullptr || numbers->empty() || m.pathCursor != 1 || m.forcedStep != 1)
+    return false;
+  // The segments the walk reads: each must be one the copy holds, as a read would require.
+  size_t last = numbers->size() - 1;
+  for (size_t i = 0; i < numbers->size(); ++i) {
+    const int n = (*numbers)[i];
+    if (n < 1 || static_cast<size_t>(n) >= c.segments.size() || !c.segmentLoaded[n]) return false;
+    const SegmentRecord& seg = c.segments[static_cast<size_t>(n)];
+    if (seg.description[0] != '/') return false;
+    if (!c.detached && seg.bhStockNo != 0 && !p.ref.stockTableLoaded) return false;
+    if (c.flags[static_cast<size_t>(n)].endItem) {
+      last = i;
+      break;
+    }
+  }
+  records.assign(numbers->begin(), numbers->begin() + static_cast<std::ptrdiff_t>(last) + 1);
+  m.current = c.segments[static_cast<size_t>(records.back())];
+  m.previous = m.current;
+  ResumeBranchWalkAfter(p, last);
+  if (!c.flags[static_cast<size_t>(records.back())].endItem) {
+    // The step past the end of the path reads nothing.
+    m.pathCursor = static_cast<int>(WalkedPath(p).size());
+    m.lastStepRead = false;
+  }
+  return true;
+}
+
 void PeekNextSegment(Program& p) {
   p.analysis.peekedRecord = 0;
   // A forward look from the cursor, as if the last step had gone forward: the number after it.

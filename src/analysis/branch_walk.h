@@ -19,6 +19,14 @@ const std::vector<int>* WalkedPathNumbers(Program& p);
 // (0-based), so that the walk goes on from there.
 void ResumeBranchWalkAfter(Program& p, size_t index);
 
+// The walk of the current branch that reads every segment and makes no pass (WalkPass::kNone),
+// from the start of its path (just after StartBranchWalk) to its end-of-branch segment or the
+// end of the path, made on the record copy's scan of the path: the record numbers walked go to
+// `records` and the buffers and cursors are left as that walk leaves them. False, doing
+// nothing, where the walk itself is to be made (the copy off, work not kept, a path that is not
+// plain or holds a number the copy has no segment for, a stock table to be loaded).
+bool WalkPathToBranchEnd(Program& p, std::vector<int>& records);
+
 // Blanks the analysis buffer (p.model.work) and reads into it the segment that follows the
 // path cursor; at the end of the path the buffer stays blank. The path cursor does not move.
 void PeekNextSegment(Program& p);
