@@ -28,16 +28,23 @@ std::string RecordsOf(RecordFile& open, const std::string& name, int recordLengt
     OpenRecordFile(own, name, recordLength);
     f = &own;
   }
+  const size_t length = static_cast<size_t>(recordLength);
   std::string bytes;
   try {
     bytes = ReadAllRecords(*f);
+    // Asked for more records than the file holds whole: the one cut short keeps its bytes, and
+    // records beyond the end read as fresh (zero) records.
+    if (count >= 0 && bytes.size() < static_cast<size_t>(count) * length) {
+      std::string record;
+      ReadRecord(*f, static_cast<int>(bytes.size() / length) + 1, record);
+      bytes += record;
+    }
   } catch (...) {
     if (f == &own) CloseRecordFile(own);
     throw;
   }
   if (f == &own) CloseRecordFile(own);
-  // Records beyond the end of the file read as fresh (zero) records.
-  if (count >= 0) bytes.resize(static_cast<size_t>(count) * static_cast<size_t>(recordLength), '\0');
+  if (count >= 0) bytes.resize(static_cast<size_t>(count) * length, '\0');
   return bytes;
 }
 

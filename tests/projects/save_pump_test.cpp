@@ -54,6 +54,32 @@ TEST(SavePump, StoresTheFourFilesInANewProjectDirectory) {
   EXPECT_EQ(t.console.nextKey, 0u);  // nothing was asked
 }
 
+// The branch file is stored with one record a branch, however many it holds: records beyond
+// the last are stored as fresh (zero) records, one cut short with the bytes it has, and
+// records beyond the branch count are left out.
+TEST(SavePump, OneBranchRecordABranch) {
+  const std::string b1 = PackBranch(Branch(1)), b2 = PackBranch(Branch(2));
+  struct Case {
+    std::string file;    // the working branch file
+    int branches;
+    std::string stored;  // P1.BRN
+  } cases[] = {
+      {b1 + b2, 1, b1},
+      {b1, 3, b1 + std::string(44, '\0')},
+      {b1 + b2.substr(0, 10), 2, b1 + b2.substr(0, 10) + std::string(12, '\0')},
+  };
+  for (const Case& c : cases) {
+    Workspace ws;
+    TestProgram t;
+    BuildNewPump(t.p, 4, c.branches);
+    CloseRecordFile(t.p.model.branchFile);
+    WriteFile("NEWPUMP.BRN", c.file);
+    OpenRecordFile(t.p.model.branchFile, "NEWPUMP.BRN", kBranchRecordBytes);
+    SavePump(t.p, "projects/");
+    EXPECT_EQ(ReadFile("projects/100/P1.BRN"), c.stored) << c.branches;
+  }
+}
+
 TEST(SavePump, OverwriteYesReplacesAllFourFiles) {
   Workspace ws;
   WritePumpSet("projects/100/P1", 9, 1);
