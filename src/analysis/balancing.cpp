@@ -356,6 +356,10 @@ void BranchHeads(Program& p, int b) {
     fresh.pumpGravity = m.pumpSegment.specificGravity;
     fresh.pumpVapourPressure = m.pumpSegment.vaporPressurePsia;
     const size_t kept = KeptForwardSteps(p, *memo);
+    const size_t steps = WalkedPathNumbers(p)->size();
+    fresh.records.reserve(steps);
+    fresh.steps.reserve(steps);
+    fresh.entries.reserve(steps);
     fresh.records.assign(memo->records.begin(), memo->records.begin() + kept);
     fresh.steps.assign(memo->steps.begin(), memo->steps.begin() + kept);
     *memo = std::move(fresh);
@@ -366,7 +370,6 @@ void BranchHeads(Program& p, int b) {
     if (memo == nullptr) return;
     memo->headFound = headFound;
     memo->head = head;
-    memo->entries.reserve(memo->records.size());
     for (int n : memo->records) memo->entries.push_back(SegmentTableAt(p, n));
     memo->changes = a.cache.changes;
     memo->made = true;

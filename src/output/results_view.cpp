@@ -1,7 +1,7 @@
 #include "output/results_view.h"
 
 #include <algorithm>
-#include <set>
+#include <vector>
 
 #include "analysis/analysis_numbers.h"
 #include "analysis/balancing.h"
@@ -102,7 +102,7 @@ PumpResults MakePumpResults(const std::string& name, const std::string& pumpNo,
 
   // The segments in the order of the passes of the pressure heads, each once: the first branch
   // that runs through a segment names it.
-  std::set<int> listed;
+  std::vector<char> listed(outcome.segments.size(), 0);
   bool pumpMet = false;
   int walkedBranch = 0;
   for (const SegmentPass& pass : outcome.branchPasses) {
@@ -113,16 +113,18 @@ PumpResults MakePumpResults(const std::string& name, const std::string& pumpNo,
     const SegmentRecord* s = At(outcome.segments, pass.record);
     if (!s) continue;
     if (IsPumpSegment(*s)) pumpMet = true;
-    if (!listed.insert(pass.record).second) continue;
+    if (listed[static_cast<size_t>(pass.record)]) continue;
+    listed[static_cast<size_t>(pass.record)] = 1;
     r.segments.push_back(SegmentOf(*s, pass, !pumpMet, outcome));
-    const std::string fluid = r.segments.back().fluid;
+    const std::string& fluid = r.segments.back().fluid;
     if (std::find(r.fluids.begin(), r.fluids.end(), fluid) == r.fluids.end()) {
       r.fluids.push_back(fluid);
     }
   }
 
   // The branches; each one's own segments are those no branch of a lower number runs through.
-  std::set<int> earlier;
+  // Per segment number: on the path of a branch of a lower number.
+  std::vector<char> earlier(outcome.segments.size(), 0);
   for (int b = 1; b <= input.branchCount; ++b) {
     BranchResult br;
     br.branch = b;
@@ -141,7 +143,7 @@ PumpResults MakePumpResults(const std::string& name, const std::string& pumpNo,
       const SegmentRecord* s = At(outcome.segments, n);
       if (!s) continue;
       if (n == br.path.back()) br.endNode = s->toNode - 1;  // the end segment
-      if (earlier.count(n)) continue;
+      if (earlier[static_cast<size_t>(n)]) continue;
       // The heads are in feet of the segment's own liquid: in pump conditions as the duty.
       const double toPump = s->specificGravity / sgp;
       if (s->balanceHead > 0) {
@@ -151,7 +153,8 @@ PumpResults MakePumpResults(const std::string& name, const std::string& pumpNo,
       br.eqptInletHeadFt += static_cast<float>(s->eqptInletHead * toPump);
       if (s->siphonHead > 0) br.siphonHeadFt += static_cast<float>(s->siphonHead * toPump);
     }
-    earlier.insert(br.path.begin(), br.path.end());
+    for (int n : br.path)
+      if (n >= 0 && static_cast<size_t>(n) < earlier.size()) earlier[static_cast<size_t>(n)] = 1;
     r.branches.push_back(std::move(br));
   }
   return r;
