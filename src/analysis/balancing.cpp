@@ -355,13 +355,18 @@ void BranchHeads(Program& p, int b) {
     fresh.increaserKInf = p.ref.fittingTable[Kind::kIncreaser].kInf;
     fresh.pumpGravity = m.pumpSegment.specificGravity;
     fresh.pumpVapourPressure = m.pumpSegment.vaporPressurePsia;
+    // The kept steps stay where they are; the rest of the memo is made afresh.
     const size_t kept = KeptForwardSteps(p, *memo);
     const size_t steps = WalkedPathNumbers(p)->size();
+    fresh.records = std::move(memo->records);
+    fresh.steps = std::move(memo->steps);
+    fresh.entries = std::move(memo->entries);
+    fresh.records.resize(kept);
+    fresh.steps.resize(kept);
+    fresh.entries.clear();
     fresh.records.reserve(steps);
     fresh.steps.reserve(steps);
     fresh.entries.reserve(steps);
-    fresh.records.assign(memo->records.begin(), memo->records.begin() + kept);
-    fresh.steps.assign(memo->steps.begin(), memo->steps.begin() + kept);
     *memo = std::move(fresh);
     if (kept > 0) deficit = ResumeForwardWalk(p, *memo);
   }
@@ -495,11 +500,10 @@ void SizeControlValves(Program& p) {
     if (const BranchWalkMemo* known = KnownBranchWalk(p)) {
       // The walk's loss passes are those its pressure heads made.
       ReplayForwardWalk(p, *known);
-      for (int n : known->records) {
-        SegmentRecord seg;
-        ReadAnalysisSegment(p, n, seg);
-        if (SegmentFlags(p, n, seg).v && seg.cvEqLossPsi == 0) valve = n;
-      }
+      const RecordCache& c = p.analysis.cache;
+      for (int n : known->records)
+        if (c.flags[static_cast<size_t>(n)].v && c.segments[static_cast<size_t>(n)].cvEqLossPsi == 0)
+          valve = n;
     } else {
       WalkToBranchEnd(p, WalkPass::kLoss, [&](int n) {
         if (Current(p).v && m.current.cvEqLossPsi == 0) valve = n;
