@@ -105,9 +105,11 @@ Decimal DecimalOf(F value) {
 }
 
 // The value rounded to `decimals` places the quick way, when that cannot differ from rounding
-// its shortest decimal form: |value| x 10^decimals is a whole number of a double and not
-// within a small margin of a half (the decimal form and the binary value differ by far less
-// than the margin, so both round the same way). False where the exact way must decide.
+// its shortest decimal form: |value| x 10^decimals not within a margin of 2^-20 of itself from
+// a half (the decimal form of a float and its binary value differ by at most 2^-24 of the
+// value, so both round the same way). The margin passes only values below 2^19 at the place
+// rounded to; a larger one, whose decimal form may differ from its binary value by whole units
+// there, goes the exact way.
 bool RoundedPlainly(double value, int decimals, Decimal& d) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};

@@ -183,7 +183,9 @@ TEST(FormatPicture, EveryTextAsTheReferenceFormatting) {
       "#### FT ## IN ##/16",   "####.## FT OF TOTAL PUMP HEAD X SG OF #.### / 3960 = ####.##"};
   std::mt19937_64 random(18);
   std::vector<double> values = {0, -0.0, 0.5, -0.5, 0.125, 2.675, 99.995, 9.9995, 999.5, 1e30,
-                                -1e30, 1e-30, 123456789.0, 0.0451, 1234.5678};
+                                -1e30, 1e-30, 123456789.0, 0.0451, 1234.5678,
+                                // floats whose decimal form is whole units off their binary value
+                                1e12, 999999995904.0, 16777217.0, 524287.995, 524288.005};
   for (int i = 0; i < 2500; ++i) {
     const int magnitude = static_cast<int>(random() % 13) - 6;  // 1e-6 to 1e6
     double v = std::ldexp(static_cast<double>(random() >> 11), -53) * std::pow(10.0, magnitude);
