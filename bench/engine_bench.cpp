@@ -5,8 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <string>
 
 #include "model_gen/generated_input.h"
+#include "output/results_view.h"
+#include "warnings/analysis_warnings.h"
 
 namespace {
 
@@ -39,6 +42,22 @@ void BM_EngineOneBranch(benchmark::State& state) {
   Run(state, OneBranch(42));
 }
 BENCHMARK(BM_EngineOneBranch)->Unit(benchmark::kMicrosecond);
+
+// The warnings of an analysis as F9 makes them after the results screen: the pump results
+// from the outcome, then the hydraulic checks and the elevation check.
+void BM_WarningsHeaderOfTees(benchmark::State& state) {
+  const AnalysisInput input = AnalysisInputOf(HeaderOfTees(150, 40));
+  const AnalysisOutcome outcome = RunAnalysis(input);
+  size_t count = 0;
+  for (auto _ : state) {
+    const PumpResults results = MakePumpResults("", "1", input, outcome);
+    const WarningList warnings = AnalysisWarnings(input, outcome, results);
+    count = warnings.size();
+    benchmark::DoNotOptimize(&warnings);
+  }
+  state.SetLabel(std::to_string(count) + " warnings");
+}
+BENCHMARK(BM_WarningsHeaderOfTees)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The hydraulic checks a designer makes on a sized pump. Each threshold is named once, with
 // where it comes from in usual design practice.
 #include <string>
+#include <vector>
 
 #include "analysis/balancing.h"
 #include "base/numbers.h"
@@ -111,13 +112,17 @@ void GravityFlowWarning(const PumpResults& r, WarningList& into) {
 }
 
 void BranchWarnings(const PumpResults& r, WarningList& into) {
+  // Per record number: the second node of the last segment listed with it.
+  std::vector<int> toNodes;
+  for (const SegmentResult& s : r.segments) {
+    if (s.record < 0) continue;
+    if (static_cast<size_t>(s.record) >= toNodes.size()) toNodes.resize(static_cast<size_t>(s.record) + 1, 0);
+    toNodes[static_cast<size_t>(s.record)] = s.toNode;
+  }
   for (const BranchResult& b : r.branches) {
-    const int lastNode = [&] {
-      for (auto it = r.segments.rbegin(); it != r.segments.rend(); ++it) {
-        if (!b.path.empty() && it->record == b.path.back()) return it->toNode;
-      }
-      return 0;
-    }();
+    const int last = b.path.empty() ? -1 : b.path.back();
+    const int lastNode =
+        last >= 0 && static_cast<size_t>(last) < toNodes.size() ? toNodes[static_cast<size_t>(last)] : 0;
     if (!b.analysed) {
       if (b.path.empty()) continue;
       Add(into, WarningLevel::kWarning, "BRANCH_NOT_BUILT", b.branch, 0, lastNode,
