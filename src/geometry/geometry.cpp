@@ -35,8 +35,10 @@ void PlaceNode(ModelGeometry& g, int node, Point3 at) {
   g.nodePlaced[static_cast<size_t>(node)] = 1;
 }
 
-// Places one segment from `at` in direction `direction` (the walk's); returns the segment.
-PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at, std::string direction) {
+// Places one segment from `at` in direction `direction` (the walk's); returns the segment,
+// with its items when `withItems`.
+PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at, std::string direction,
+                           bool withItems) {
   PlacedSegment out;
   out.number = s.number;
   out.fromNode = s.fromNode;
@@ -48,7 +50,7 @@ PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at, std::s
   const std::vector<std::string> items = DescriptionItems(s.description);
   for (const std::string& text : items) {
     PlacedItem item;
-    item.text = text;
+    if (withItems) item.text = text;
     item.start = at;
     const char first = text[0];
     if ((first >= '0' && first <= '9') || first == '.') {
@@ -64,6 +66,7 @@ PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at, std::s
         if (std::fabs(d.z) > 1e-9) at = Plus(at, d, 1.0 / std::fabs(d.z));
       }
     }
+    if (!withItems) continue;
     item.end = at;
     item.direction = direction;
     out.items.push_back(std::move(item));
@@ -109,7 +112,7 @@ Point3 DirectionVector(std::string_view code) {
   return v;
 }
 
-ModelGeometry PlaceModel(const PipingModel& m) {
+ModelGeometry PlaceModel(const PipingModel& m, bool withItems) {
   ModelGeometry g;
   g.segmentIndex.assign(m.segments.size(), -1);
   for (const PipingBranch& b : m.branches) {
@@ -126,7 +129,7 @@ ModelGeometry PlaceModel(const PipingModel& m) {
       }
       int& index = g.segmentIndex[static_cast<size_t>(n)];
       if (index < 0) {
-        PlacedSegment placed = PlaceSegment(*s, b.number, at, direction);
+        PlacedSegment placed = PlaceSegment(*s, b.number, at, direction, withItems);
         PlaceNode(g, placed.fromNode, placed.start);
         PlaceNode(g, placed.toNode, placed.end);
         index = static_cast<int>(g.segments.size());

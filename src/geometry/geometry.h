@@ -50,7 +50,9 @@ struct ModelGeometry {
   std::vector<char> nodePlaced;         // node number -> 1 once placed
 };
 
-ModelGeometry PlaceModel(const PipingModel& m);
+// `withItems` false leaves every placed segment's items out (its ends and directions are the
+// same): what the elevation check needs.
+ModelGeometry PlaceModel(const PipingModel& m, bool withItems = true);
 
 // The placed segment of a number; null when the walk did not reach it.
 const PlacedSegment* FindPlaced(const ModelGeometry& g, int number);

@@ -8,7 +8,7 @@
 void ElevationWarnings(const WarningContext& context, WarningList& into) {
   const AnalysisInput& in = context.input;
   const PipingModel model = PipingModelOfRecords(in.segments, in.branches, in.branchPaths, in.branchCount);
-  const ModelGeometry geometry = PlaceModel(model);
+  const ModelGeometry geometry = PlaceModel(model, false);
   for (const ElevationMismatch& e : CheckElevations(model, geometry)) {
     const PlacedSegment* s = FindPlaced(geometry, e.segment);
     into.push_back({WarningLevel::kCaution, "ELEVATION_MISMATCH", s != nullptr ? s->branch : 0,
