@@ -5,6 +5,8 @@
 include(GNUInstallDirs)
 
 install(TARGETS torvex RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program looks for its PDF joining module in ../lib/torvex/ from its own place.
+install(TARGETS torvex_pdfjoin LIBRARY DESTINATION lib/torvex)
 
 set(TORVEX_WORKSPACE_TEMPLATE ${CMAKE_BINARY_DIR}/workspace-template)
 add_custom_command(

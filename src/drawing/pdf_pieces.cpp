@@ -1,91 +1,48 @@
 #include "drawing/pdf_pieces.h"
 
-#define POINTERHOLDER_TRANSITION 4  // qpdf's own smart pointers are std::shared_ptr
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <algorithm>
-#include <exception>
-#include <memory>
-
-#include "base/parallel.h"
+#include <climits>
+#include <mutex>
 
 namespace {
 
-// The outline of the document: one entry a bookmark, each showing its page whole.
-void AddOutline(QPDF& pdf, const std::vector<PdfBookmark>& bookmarks) {
-  const std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
-  QPDFObjectHandle outlines = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-  outlines.replaceKey("/Type", QPDFObjectHandle::newName("/Outlines"));
-  QPDFObjectHandle last;
-  int count = 0;
-  for (const PdfBookmark& b : bookmarks) {
-    if (b.page < 1 || static_cast<size_t>(b.page) > pages.size()) continue;
-    QPDFObjectHandle dest = QPDFObjectHandle::newArray();
-    dest.appendItem(pages[static_cast<size_t>(b.page) - 1].getObjectHandle());
-    dest.appendItem(QPDFObjectHandle::newName("/Fit"));
-    QPDFObjectHandle item = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    item.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(b.title));
-    item.replaceKey("/Parent", outlines);
-    item.replaceKey("/Dest", dest);
-    if (last.isInitialized()) {
-      last.replaceKey("/Next", item);
-      item.replaceKey("/Prev", last);
-    } else {
-      outlines.replaceKey("/First", item);
+constexpr const char* kModuleName = "libtorvex_pdfjoin.so";
+
+using JoinFunction = bool (*)(const std::string&, const std::vector<std::string>&,
+                              const std::vector<PdfBookmark>&);
+
+// The module's joining function, loaded once for the life of the process; null when it cannot
+// be found or loaded.
+JoinFunction LoadJoinFunction() {
+  static std::once_flag once;
+  static JoinFunction join = nullptr;
+  std::call_once(once, [] {
+    for (const std::string& path : PdfJoinModulePaths()) {
+      void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+      if (module == nullptr) continue;
+      join = reinterpret_cast<JoinFunction>(dlsym(module, "TorvexJoinPdfPieces"));
+      if (join != nullptr) return;
+      dlclose(module);
     }
-    last = item;
-    ++count;
-  }
-  if (count == 0) return;
-  outlines.replaceKey("/Last", last);
-  outlines.replaceKey("/Count", QPDFObjectHandle::newInteger(count));
-  pdf.getRoot().replaceKey("/Outlines", outlines);
-  pdf.getRoot().replaceKey("/PageMode", QPDFObjectHandle::newName("/UseOutlines"));
+  });
+  return join;
 }
 
 }  // namespace
 
+std::vector<std::string> PdfJoinModulePaths() {
+  char self[PATH_MAX];
+  const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+  if (n <= 0) return {};
+  std::string dir(self, static_cast<size_t>(n));
+  dir.erase(dir.rfind('/') + 1);
+  return {dir + kModuleName, dir + "../lib/torvex/" + kModuleName};
+}
+
 bool JoinPdfPieces(const std::string& path, const std::vector<std::string>& pieces,
                    const std::vector<PdfBookmark>& bookmarks) {
-  if (pieces.empty()) return false;
-  try {
-    QPDF whole;
-    whole.setSuppressWarnings(true);
-    whole.emptyPDF();
-    QPDFPageDocumentHelper wholePages(whole);
-    // The pieces are read in place and must outlive the writing: their page contents are
-    // copied as they stand when the whole is written. Each is read whole on a thread of its
-    // own (a QPDF is one thread's at a time), then their pages are taken in order.
-    std::vector<std::unique_ptr<QPDF>> read(pieces.size());
-    std::vector<char> readable(pieces.size(), 0);
-    RunJobsOnThreads(pieces.size(), [&](size_t k) {
-      try {
-        auto piece = std::make_unique<QPDF>();
-        piece->setSuppressWarnings(true);
-        piece->processMemoryFile("piece", pieces[k].data(), pieces[k].size());
-        piece->getAllObjects();
-        read[k] = std::move(piece);
-        readable[k] = 1;
-      } catch (const std::exception&) {
-      }
-    });
-    if (std::find(readable.begin(), readable.end(), 0) != readable.end()) return false;
-    for (const std::unique_ptr<QPDF>& piece : read)
-      for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*piece).getAllPages())
-        wholePages.addPage(page, false);
-    QPDF& first = *read.front();
-    const QPDFObjectHandle info = first.getTrailer().getKey("/Info");
-    if (info.isIndirect()) whole.getTrailer().replaceKey("/Info", whole.copyForeignObject(info));
-    AddOutline(whole, bookmarks);
-    QPDFWriter writer(whole, path.c_str());
-    writer.setStreamDataMode(qpdf_s_preserve);  // the pieces' streams are compressed already
-    writer.setMinimumPDFVersion(first.getPDFVersion());
-    writer.write();
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  const JoinFunction join = LoadJoinFunction();
+  return join != nullptr && join(path, pieces, bookmarks);
 }

@@ -52,7 +52,7 @@ TEST(Package, TheDebInstallsIntoAScratchRootAndItsProgramRunsASession) {
   // The dependencies: the libraries of the terminal, the drawing and C++, as Debian names them.
   const std::string depends = Output("dpkg-deb -f '" + deb.string() + "' Depends");
   for (const char* library : {"libc6", "libstdc++6", "libncursesw6", "libcairo2",
-                              "libpango-1.0-0", "libpangocairo-1.0-0"}) {
+                              "libpango-1.0-0", "libpangocairo-1.0-0", "libqpdf29"}) {
     EXPECT_NE(depends.find(library), std::string::npos) << library << " in " << depends;
   }
   EXPECT_EQ(Output("dpkg-deb -f '" + deb.string() + "' Package"), "torvex\n");
@@ -86,6 +86,9 @@ TEST(Package, TheDebInstallsIntoAScratchRootAndItsProgramRunsASession) {
   const std::string printed = ReadFile(ws / "TORVEX.PRN");
   EXPECT_NE(printed.find("P U M P   S U M M A R Y"), std::string::npos);
   EXPECT_NE(printed.find("R E P O R T   NO.  5"), std::string::npos);
+  // The report document beside the stored pump, joined by the module installed for it.
+  EXPECT_TRUE(fs::exists(root / "usr/lib/torvex/libtorvex_pdfjoin.so"));
+  EXPECT_EQ(ReadFile(ws / "projects/100/P1.PDF").substr(0, 5), "%PDF-");
   // And the command line's analysis of the pump it stored.
   const std::string json =
       Output("cd '" + ws.string() + "' && '" + torvex.string() + "' analyze --json projects/100/P1");
