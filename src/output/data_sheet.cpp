@@ -84,12 +84,10 @@ DataSheet CollectDataSheet(Program& p) {
     d.fluids.push_back(f);
   };
   addFluid(p.model.pumpSegment);
-  const int records = RecordCount(p.model.segmentFile);
-  for (int n = 1; n <= records; ++n) {
-    std::string bytes;
-    ReadRecord(p.model.segmentFile, n, bytes);
-    addFluid(UnpackSegment(bytes));
-  }
+  const std::string records = ReadAllRecords(p.model.segmentFile);
+  const size_t length = static_cast<size_t>(p.model.segmentFile.recordLength);
+  for (size_t at = 0; length > 0 && at + length <= records.size(); at += length)
+    addFluid(UnpackSegment(std::string_view(records).substr(at, length)));
 
   d.heads = {
       {"Static head", t.staticHead},
