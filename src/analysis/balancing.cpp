@@ -252,16 +252,15 @@ bool ProtectSiphons(Program& p) {
     if (!IsAnalysedBranch(branch)) continue;
     BranchHeads(p, b);
     StartAnalysedBranch(p, b);
-    BranchSegments(p);
-    m.forcedStep = -1;
-    if (!StepBranchWalk(p, -1, m.current)) continue;  // the end-of-branch segment
-    if (Current(p).m) continue;
-    int downstream = m.recordInBuffer;  // the segment handled before the one now current
-    double deficit = 0;                 // found at the segment `short` ...
-    int shortSegment = 0;               // ... whose downstream end is below its minimum
-    int correctAt = 0;                  // ... to be made up in this segment
-    while (StepBranchWalk(p, -1, m.current)) {
-      const int k = m.recordInBuffer;
+    const std::vector<int> records = BranchSegments(p);
+    int downstream = 0;    // the segment handled before the one now current
+    double deficit = 0;    // found at the segment `short` ...
+    int shortSegment = 0;  // ... whose downstream end is below its minimum
+    int correctAt = 0;     // ... to be made up in this segment
+    // One segment of the walk back from the end-of-branch segment, k in `current`: false when
+    // the walk ends there (at the pump, or with the correction made, `corrected`).
+    bool corrected = false;
+    auto visit = [&](int k, const SegmentRecord& current) {
       if (shortSegment != 0) {
         SegmentRecord low;
         ReadAnalysisSegment(p, shortSegment, low);
@@ -274,20 +273,38 @@ bool ProtectSiphons(Program& p) {
         WriteAnalysisSegment(p, correctAt, seg);
         a.siphonMode = true;
         ++a.siphonRestarts;
-        return true;
+        corrected = true;
+        return false;
       }
       const double minimum =
-          (1.1 * m.current.vaporPressurePsia * kPsiToFeet - kAtmospherePsia * kPsiToFeet) /
-          Gravity(m.current);
+          (1.1 * current.vaporPressurePsia * kPsiToFeet - kAtmospherePsia * kPsiToFeet) /
+          Gravity(current);
       const double head = SegmentTableAt(p, k).pressureHead;
       if (!(head > minimum) && minimum - head >= kSiphonTolerance) {
         deficit = minimum - head;
         shortSegment = k;
         correctAt = downstream;
       }
-      if (Current(p).m) break;  // no correction upstream of the pump
+      if (SegmentFlags(p, k, current).m) return false;  // no correction upstream of the pump
       downstream = k;
+      return true;
+    };
+    if (WalkedPathNumbers(p) != nullptr) {
+      // The walk back reads the segments just walked, last first: taken from the copy.
+      const RecordCache& c = a.cache;
+      if (records.empty() || c.flags[static_cast<size_t>(records.back())].m) continue;
+      downstream = records.back();
+      for (size_t i = records.size() - 1; i-- > 0;)
+        if (!visit(records[i], c.segments[static_cast<size_t>(records[i])])) break;
+    } else {
+      m.forcedStep = -1;
+      if (!StepBranchWalk(p, -1, m.current)) continue;  // the end-of-branch segment
+      if (Current(p).m) continue;
+      downstream = m.recordInBuffer;
+      while (StepBranchWalk(p, -1, m.current))
+        if (!visit(m.recordInBuffer, m.current)) break;
     }
+    if (corrected) return true;
   }
   return false;
 }
