@@ -7,7 +7,10 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
+#include "analysis/balancing.h"
+#include "analysis_fixture.h"
 #include "model/path_cursor.h"
 #include "model/records.h"
 #include "model_gen/generated_input.h"
@@ -48,6 +51,34 @@ TEST(KeptWalks, EveryValueEqualsTheAnalysisWalkedAfresh) {
       EXPECT_TRUE(Bytes(kept) == Bytes(afresh));
     }
   }
+}
+
+// A run of siphon tops, each mended in turn by a restart of the balancing (20 of them): every
+// value as the analysis walked afresh finds it.
+TEST(KeptWalks, SiphonRestartsEqualTheAnalysisWalkedAfresh) {
+  AnalysisModel m;
+  const SegmentRecord w = AnalysisModel::Liquid(1, 6.065);
+  std::vector<int> path;
+  int n = 0;
+  auto add = [&](const std::string& description, double pipe, double elevation) {
+    m.Segment(++n, w, description, pipe, elevation);
+    path.push_back(n);
+  };
+  add("/10/", 10, 0);
+  add("/Mn/", 0, 0);
+  for (int i = 25; i >= 1; --i) {
+    add("/40/", 40, 0);
+    add("/40/", 40, 34.2871 + 2 * i);
+  }
+  add("/E/", 0, 0);
+  m.Branch(1, path, 0);
+  AnalysisInput input = ReadAnalysisInput(m.p);
+  const AnalysisOutcome kept = RunAnalysis(input);
+  input.reuseWork = false;
+  const AnalysisOutcome afresh = RunAnalysis(input);
+  ASSERT_EQ(kept.error, 0) << kept.errorText;
+  EXPECT_EQ(kept.siphonRestarts, kMaxSiphonRestarts);
+  EXPECT_TRUE(Bytes(kept) == Bytes(afresh));
 }
 
 }  // namespace
