@@ -103,6 +103,7 @@ PumpResults MakePumpResults(const std::string& name, const std::string& pumpNo,
   // The segments in the order of the passes of the pressure heads, each once: the first branch
   // that runs through a segment names it.
   std::vector<char> listed(outcome.segments.size(), 0);
+  r.segments.reserve(outcome.segments.size());
   bool pumpMet = false;
   int walkedBranch = 0;
   for (const SegmentPass& pass : outcome.branchPasses) {
