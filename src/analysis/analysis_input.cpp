@@ -98,13 +98,17 @@ void ApplyOutcomeFigures(Program& p, const AnalysisOutcome& outcome) {
 
 void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
   ApplyOutcomeFigures(p, outcome);
-  auto passes = std::make_shared<const std::vector<SegmentPass>>(outcome.branchPasses);
-  p.analysis.view.branchPasses = *passes;
-  p.analysis.view.passesOwner = std::move(passes);
+  auto lists = std::make_shared<AnalysisOutcome>();
+  lists->branchPasses = outcome.branchPasses;
+  lists->localComponents = outcome.localComponents;
+  p.analysis.view.branchPasses = lists->branchPasses;
+  p.analysis.view.localComponents = lists->localComponents;
+  p.analysis.view.passesOwner = std::move(lists);
 }
 
 void ApplyAnalysisOutcome(Program& p, const std::shared_ptr<const AnalysisRun>& run) {
   ApplyOutcomeFigures(p, run->outcome);
   p.analysis.view.branchPasses = run->outcome.branchPasses;
+  p.analysis.view.localComponents = run->outcome.localComponents;
   p.analysis.view.passesOwner = run;
 }

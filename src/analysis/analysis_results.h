@@ -169,6 +169,9 @@ struct RecordCache {
   // branch path changes while the copy is on.
   std::vector<ParsedPath> paths;
   std::vector<BranchWalkMemo> walks;  // index = branch number
+  // Per segment, per entry of its memos: the index of its component losses in the list of
+  // AnalysisResults::localComponents (-1 before one is added); cleared with the memos.
+  std::vector<std::vector<int>> listedLocal;
 };
 
 // The steps of an analysis that take long enough for the caller to say what is being done.
@@ -186,8 +189,11 @@ struct SegmentPass {
   int record = 0;  // the segment's record number
   LossTerms local;
   LossTerms pump;
-  ComponentLosses components;       // in the loss mode of the pass
-  ComponentLosses localComponents;  // in feet of the segment's own fluid
+  ComponentLosses components;  // in the loss mode of the pass
+  // Its component losses in feet of the segment's own fluid: their index in the list of local
+  // component losses the passes were made with (AnalysisOutcome::localComponents, the results
+  // view's); -1 for none. Passes of the same segment with the same terms share one entry.
+  int localComponents = -1;
   float previousVelocity = 0;
   float entranceExit = 0;
   float frictionFactor = 0;
@@ -209,6 +215,7 @@ struct ResultsView {
   // The passes, held by `passesOwner` (the analysis they come from, shared rather than copied:
   // they are many).
   std::span<const SegmentPass> branchPasses;
+  std::span<const ComponentLosses> localComponents;  // SegmentPass::localComponents indexes it
   std::shared_ptr<const void> passesOwner;
 };
 
@@ -268,6 +275,8 @@ struct AnalysisResults {
   const AnalysisProgress* progress = nullptr;
   bool sizeControlValves = true;  // false: the control valves keep the losses of their records
   std::vector<SegmentPass>* passes = nullptr;
+  // With `passes`: the list their local component losses go to (none kept when null).
+  std::vector<ComponentLosses>* localComponents = nullptr;
 
   // The engine's input and outcome of the last analysis of F9 (null before one), for what is
   // read from the results after the results screen: the warnings.

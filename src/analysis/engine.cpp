@@ -105,7 +105,8 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
   std::unique_ptr<Program> p = WorkingProgram(input, progress);
   try {
     RequireStockCoefficients(input);
-    AnalyseModel(*p, input.keepBranchPasses ? &out.branchPasses : nullptr, &out.sizingPasses);
+    AnalyseModel(*p, input.keepBranchPasses ? &out.branchPasses : nullptr, &out.sizingPasses,
+                 &out.localComponents);
   } catch (const TrapError& e) {
     out.error = e.code;
     out.errorText = e.what();

@@ -138,6 +138,9 @@ struct AnalysisOutcome {
   // conditions); and those of the walk of the sizing branch that gave the duty.
   std::vector<SegmentPass> branchPasses;
   std::vector<SegmentPass> sizingPasses;
+  // The component losses of those passes in feet of each segment's own fluid, which their
+  // `localComponents` index.
+  std::vector<ComponentLosses> localComponents;
   // The last pass made (the end segment of the sizing branch when the analysis succeeded).
   SegmentPass lastPass;
 

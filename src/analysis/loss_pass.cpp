@@ -263,6 +263,29 @@ void MakeFigures(Program& p, const LossPassMemo& t, const SegmentRecord& seg, do
   figures = made;
 }
 
+// The index of the local component losses `components` of a pass of segment `record` in the
+// list the passes are made with, added when not there: passes with the same kept terms (entry
+// `memo` of the record's memos) share one; -1 while no list is kept.
+int ListedLocalComponents(Program& p, int record, int memo, const ComponentLosses& components) {
+  AnalysisResults& a = p.analysis;
+  if (a.localComponents == nullptr) return -1;
+  std::vector<ComponentLosses>& list = *a.localComponents;
+  if (memo < 0 || record < 0) {
+    list.push_back(components);
+    return static_cast<int>(list.size()) - 1;
+  }
+  std::vector<std::vector<int>>& listed = a.cache.listedLocal;
+  if (static_cast<size_t>(record) >= listed.size()) listed.resize(static_cast<size_t>(record) + 1);
+  std::vector<int>& entries = listed[static_cast<size_t>(record)];
+  if (static_cast<size_t>(memo) >= entries.size()) entries.resize(static_cast<size_t>(memo) + 1, -1);
+  int& index = entries[static_cast<size_t>(memo)];
+  if (index < 0) {
+    list.push_back(components);
+    index = static_cast<int>(list.size()) - 1;
+  }
+  return index;
+}
+
 // The pass the last SegmentLossPass left, into `s` (its local component losses left as they are).
 void FillSegmentPass(const Program& p, SegmentPass& s) {
   const AnalysisResults& a = p.analysis;
@@ -323,7 +346,8 @@ void SegmentLossPass(Program& p) {
   if (a.passes != nullptr) {
     SegmentPass& pass = a.passes->emplace_back();
     FillSegmentPass(p, pass);
-    pass.localComponents = t.components;
+    pass.localComponents =
+        ListedLocalComponents(p, record, a.cache.lastPassMemo, t.components);
   }
 }
 
@@ -341,7 +365,7 @@ bool PassFromMemo(Program& p, int record, int memo, SegmentPass& pass) {
   pass.local = figures.local;
   pass.pump = figures.pump;
   LossesInMode(pass.components, t.components, p.analysis.lossMode == LossMode::kPump, toPump);
-  pass.localComponents = t.components;
+  pass.localComponents = ListedLocalComponents(p, record, memo, t.components);
   pass.previousVelocity = figures.previousVelocity;
   pass.entranceExit = figures.entranceExit;
   pass.frictionFactor = figures.frictionFactor;
@@ -359,11 +383,19 @@ SegmentPass LastSegmentPass(const Program& p) {
   return s;
 }
 
-void LeaveSegmentPass(Program& p, const SegmentPass& pass) {
+void LeaveSegmentPass(Program& p, const SegmentPass& pass,
+                      std::span<const ComponentLosses> localComponents) {
   AnalysisResults& a = p.analysis;
   a.local = pass.local;
   a.pump = pass.pump;
-  a.components = a.lossMode == LossMode::kPump ? pass.components : pass.localComponents;
+  if (a.lossMode == LossMode::kPump) {
+    a.components = pass.components;
+  } else if (pass.localComponents >= 0 &&
+             static_cast<size_t>(pass.localComponents) < localComponents.size()) {
+    a.components = localComponents[static_cast<size_t>(pass.localComponents)];
+  } else {
+    a.components = ComponentLosses{};
+  }
   a.previousVelocity = pass.previousVelocity;
   a.entranceExit = pass.entranceExit;
   a.frictionFactor = pass.frictionFactor;
@@ -386,6 +418,6 @@ void RecallSegmentPass(Program& p, size_t& position) {
     return;
   }
   position = at + 1;
-  LeaveSegmentPass(p, passes[at]);
+  LeaveSegmentPass(p, passes[at], a.view.localComponents);
   m.current.moodyZone[0] = passes[at].moodyZone;
 }

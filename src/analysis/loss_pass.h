@@ -2,6 +2,8 @@
 // own fluid and in feet of pump fluid, its component losses, the running totals of the branch
 // and the segment's total loss in the SegmentTable.
 #pragma once
+#include <span>
+
 #include "program.h"
 
 // Runs the pass for the segment in p.model.current, read as the next segment of the walk
@@ -21,7 +23,9 @@ SegmentPass LastSegmentPass(const Program& p);
 bool PassFromMemo(Program& p, int record, int memo, SegmentPass& pass);
 // Leaves `pass` where SegmentLossPass leaves its results, the component losses in the loss
 // mode in force, as if the pass had just been made (the current buffer is not touched).
-void LeaveSegmentPass(Program& p, const SegmentPass& pass);
+// `localComponents` is the list the pass's local component losses index.
+void LeaveSegmentPass(Program& p, const SegmentPass& pass,
+                      std::span<const ComponentLosses> localComponents = {});
 
 // The pass of the segment in the current buffer as the analysis made it, from the results view
 // (p.analysis.view): the pass of the current branch for its record number, looked for from

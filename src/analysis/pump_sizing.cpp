@@ -31,7 +31,8 @@ size_t PathSegmentsAtMost(const Program& p) {
 }  // namespace
 
 void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
-                  std::vector<SegmentPass>* sizingPasses) {
+                  std::vector<SegmentPass>* sizingPasses,
+                  std::vector<ComponentLosses>* localComponents) {
   RecordCacheScope cache(p);
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
@@ -45,6 +46,8 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
 
   ReportAnalysisStage(p, AnalysisStage::kSizingBranch);
   a.passes = branchPasses;
+  a.localComponents = localComponents;
+  a.cache.listedLocal.clear();
   if (branchPasses != nullptr) branchPasses->reserve(PathSegmentsAtMost(p));
   // A walk of the sizing branch below that makes no pass (branch 1 without a segment, taken
   // when no branch needs head) leaves the last pass of these walks as the analysis' last one:
@@ -73,6 +76,7 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
     return true;
   });
   a.passes = nullptr;
+  a.localComponents = nullptr;
 
   a.endNode = endNode;
   StatePumpDuty(p);

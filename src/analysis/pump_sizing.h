@@ -19,10 +19,12 @@ void ComputePumpDuty(Program& p, const AnalysisProgress& progress = {});
 // The whole analysis on the model in p.model, through the analysis record copy: the balancing,
 // the pressure heads and the sizing branch walked once more, leaving the duty of the pump in
 // p.analysis. The loss passes of the last pressure heads and of the sizing walk are added to
-// the lists given (when not null). Shows nothing; raises TrapError 6 or 11 for a model that
+// the lists given (when not null), their component losses in feet of each segment's fluid to
+// `localComponents` (when not null). Shows nothing; raises TrapError 6 or 11 for a model that
 // cannot be computed. The engine runs it on a program of its own.
 void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses = nullptr,
-                  std::vector<SegmentPass>* sizingPasses = nullptr);
+                  std::vector<SegmentPass>* sizingPasses = nullptr,
+                  std::vector<ComponentLosses>* localComponents = nullptr);
 
 // The duty of the pump from the BranchTotals of a walk of the sizing branch, whose record is
 // in p.model.branch: the start and end pressure heads, the pipe tolerance, the total pump head
