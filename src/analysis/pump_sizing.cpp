@@ -48,6 +48,8 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
   a.passes = branchPasses;
   a.localComponents = localComponents;
   a.cache.listedLocal.clear();
+  // About one entry a segment: passes of a segment with the same terms share theirs.
+  if (localComponents != nullptr) localComponents->reserve(a.cache.segments.size() + 1);
   if (branchPasses != nullptr) branchPasses->reserve(PathSegmentsAtMost(p));
   // A walk of the sizing branch below that makes no pass (branch 1 without a segment, taken
   // when no branch needs head) leaves the last pass of these walks as the analysis' last one:
