@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <malloc.h>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -129,6 +130,11 @@ bool CheckConfiguration(std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The analysis of a large model and its results make and drop some megabytes at a time: kept
+  // in the process (no block below 32 MiB mapped on its own, freed memory not handed back),
+  // the memory is used again instead of the system clearing fresh pages for every block.
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  mallopt(M_TRIM_THRESHOLD, 256 << 20);
   // `torvex VERB ...`: a first argument that is no option names a command.
   if (argc > 1 && argv[1][0] != '-' && argv[1][0] != '\0') {
     const std::string name = argv[1];
