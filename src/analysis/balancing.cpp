@@ -341,8 +341,11 @@ void TakeBranchHead(Program& p, int b, double head) {
 // The pressure heads of a known branch as its walk left them.
 void ReplayBranchHeads(Program& p, int b, const BranchWalkMemo& w) {
   AnalysisResults& a = p.analysis;
-  ReplayForwardWalk(p, w);
+  // The entries as the walk left them (their total losses those of the forward walk).
   for (size_t i = 0; i < w.records.size(); ++i) SegmentTableAt(p, w.records[i]) = w.entries[i];
+  a.totals = w.totals;
+  p.ref.fittingTable[Kind::kReducer].kInf = w.reducerKInfAfter;
+  p.ref.fittingTable[Kind::kIncreaser].kInf = w.increaserKInfAfter;
   if (w.pumpPassed) {
     a.npshAvailable = w.npshAvailable;
     a.maxPumpInletPsig = w.maxPumpInletPsig;

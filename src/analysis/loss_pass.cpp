@@ -42,13 +42,6 @@ void ClearSegmentTable(Program& p) {
   p.analysis.segmentTable.assign(records + 1, SegmentTableEntry{});
 }
 
-SegmentTableEntry& SegmentTableAt(Program& p, int n) {
-  std::vector<SegmentTableEntry>& table = p.analysis.segmentTable;
-  if (n < 0) n = 0;
-  if (static_cast<size_t>(n) >= table.size()) table.resize(n + 1);
-  return table[n];
-}
-
 namespace {
 
 bool SameNeighbours(const LossPassMemo& memo, const SegmentRecord& prev, const SegmentRecord& next,

@@ -38,7 +38,12 @@ void RecallSegmentPass(Program& p, size_t& position);
 // Re-creates the SegmentTable, all zero, with an entry for every segment record of the model.
 void ClearSegmentTable(Program& p);
 // The SegmentTable entry of record n, grown when the model has more records than it holds.
-SegmentTableEntry& SegmentTableAt(Program& p, int n);
+inline SegmentTableEntry& SegmentTableAt(Program& p, int n) {
+  std::vector<SegmentTableEntry>& table = p.analysis.segmentTable;
+  if (n < 0) n = 0;
+  if (static_cast<size_t>(n) >= table.size()) table.resize(static_cast<size_t>(n) + 1);
+  return table[static_cast<size_t>(n)];
+}
 
 // The pump segment's specific gravity (SGp); one of 0 or less counts as 1.0, as in every
 // conversion of the hydraulics.
