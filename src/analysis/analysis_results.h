@@ -93,6 +93,10 @@ struct LossPassMemo {
   // previous, or the next, segment has a diameter).
   float reducerKInf = 0, increaserKInf = 0;
   PassFigures figures;  // of the last pass made with these terms
+  // The entry of its component losses in the list of local component losses numbered
+  // `localList` (RecordCache::localList), -1 for none.
+  uint32_t localList = 0;
+  int localIndex = -1;
 };
 
 // The items of a segment's description that the analysis tests again and again.
@@ -169,9 +173,9 @@ struct RecordCache {
   // branch path changes while the copy is on.
   std::vector<ParsedPath> paths;
   std::vector<BranchWalkMemo> walks;  // index = branch number
-  // Per segment, per entry of its memos: the index of its component losses in the list of
-  // AnalysisResults::localComponents (-1 before one is added); cleared with the memos.
-  std::vector<std::vector<int>> listedLocal;
+  // The list of local component losses being made (AnalysisResults::localComponents): counted
+  // up at each new list, so that a memo's entry in an earlier one is not taken.
+  uint32_t localList = 0;
 };
 
 // The steps of an analysis that take long enough for the caller to say what is being done.

@@ -263,20 +263,18 @@ int ListedLocalComponents(Program& p, int record, int memo, const ComponentLosse
   AnalysisResults& a = p.analysis;
   if (a.localComponents == nullptr) return -1;
   std::vector<ComponentLosses>& list = *a.localComponents;
-  if (memo < 0 || record < 0) {
+  std::vector<LossPassMemo>* memos = PassMemos(p, record);
+  if (memo < 0 || memos == nullptr || static_cast<size_t>(memo) >= memos->size()) {
     list.push_back(components);
     return static_cast<int>(list.size()) - 1;
   }
-  std::vector<std::vector<int>>& listed = a.cache.listedLocal;
-  if (static_cast<size_t>(record) >= listed.size()) listed.resize(static_cast<size_t>(record) + 1);
-  std::vector<int>& entries = listed[static_cast<size_t>(record)];
-  if (static_cast<size_t>(memo) >= entries.size()) entries.resize(static_cast<size_t>(memo) + 1, -1);
-  int& index = entries[static_cast<size_t>(memo)];
-  if (index < 0) {
+  LossPassMemo& t = (*memos)[static_cast<size_t>(memo)];
+  if (t.localList != a.cache.localList || t.localIndex < 0) {
     list.push_back(components);
-    index = static_cast<int>(list.size()) - 1;
+    t.localList = a.cache.localList;
+    t.localIndex = static_cast<int>(list.size()) - 1;
   }
-  return index;
+  return t.localIndex;
 }
 
 // The pass the last SegmentLossPass left, into `s` (its local component losses left as they are).

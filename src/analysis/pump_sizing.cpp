@@ -47,7 +47,7 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
   ReportAnalysisStage(p, AnalysisStage::kSizingBranch);
   a.passes = branchPasses;
   a.localComponents = localComponents;
-  a.cache.listedLocal.clear();
+  ++a.cache.localList;
   // About one entry a segment: passes of a segment with the same terms share theirs.
   if (localComponents != nullptr) localComponents->reserve(a.cache.segments.size() + 1);
   if (branchPasses != nullptr) branchPasses->reserve(PathSegmentsAtMost(p));

@@ -164,7 +164,6 @@ void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from) {
   if (!(known && SameBesidesHeads(c.segments[n], from))) {
     Grow(c, n);
     c.memos[n].clear();  // what the pass computed from the old record no longer holds
-    if (static_cast<size_t>(n) < c.listedLocal.size()) c.listedLocal[n].clear();
   }
   Hold(c, n, from);
   c.segmentWritten[n] = 1;
