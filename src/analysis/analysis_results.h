@@ -136,16 +136,13 @@ struct BranchWalkMemo {
   float reducerKInf = 0, increaserKInf = 0;  // the fitting table at its start
   float pumpGravity = 0, pumpVapourPressure = 0;
   // What it left: the segments walked forward in order, their SegmentTable entries when the
-  // walk ended, the branch totals of the forward walk, the fitting table after it, the NPSH
-  // figures of the pump segment (when passed) and the branch head (when the walk back reached
-  // the end-of-branch segment).
+  // walk ended, what the forward walk left (the totals, the fitting table, the NPSH figures of
+  // the pump segment when passed: its last step, or the start when it made none) and the branch
+  // head (when the walk back reached the end-of-branch segment).
   std::vector<int> records;
   std::vector<ForwardStep> steps;  // one per record walked forward
   std::vector<SegmentTableEntry> entries;
-  BranchTotals totals;
-  float reducerKInfAfter = 0, increaserKInfAfter = 0;
-  bool pumpPassed = false;
-  float npshAvailable = 0, maxPumpInletPsig = 0;
+  ForwardStep after;
   bool headFound = false;
   double head = 0;
 };

@@ -144,21 +144,26 @@ size_t KeptForwardSteps(Program& p, const BranchWalkMemo& w) {
   return kept;
 }
 
+// Leaves what a forward walk had left after step `s`: the branch totals, the fitting table
+// and, with `pumpFigures`, the NPSH figures when the pump segment had been passed.
+void LeaveStepState(Program& p, const ForwardStep& s, bool pumpFigures) {
+  p.analysis.totals = s.totals;
+  p.ref.fittingTable[Kind::kReducer].kInf = s.reducerKInf;
+  p.ref.fittingTable[Kind::kIncreaser].kInf = s.increaserKInf;
+  if (pumpFigures && s.pumpPassed) {
+    p.analysis.npshAvailable = s.npshAvailable;
+    p.analysis.maxPumpInletPsig = s.maxPumpInletPsig;
+  }
+}
+
 // Leaves what the first steps of a forward walk, those kept in `w`, left: the SegmentTable
 // entries, the totals, the fitting table, the pump's figures, the previous-segment buffer and
 // the path cursors. Returns the running deficit.
 double ResumeForwardWalk(Program& p, const BranchWalkMemo& w) {
-  AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
   for (size_t i = 0; i < w.steps.size(); ++i) SegmentTableAt(p, w.records[i]) = w.steps[i].entry;
   const ForwardStep& last = w.steps.back();
-  a.totals = last.totals;
-  p.ref.fittingTable[Kind::kReducer].kInf = last.reducerKInf;
-  p.ref.fittingTable[Kind::kIncreaser].kInf = last.increaserKInf;
-  if (last.pumpPassed) {
-    a.npshAvailable = last.npshAvailable;
-    a.maxPumpInletPsig = last.maxPumpInletPsig;
-  }
+  LeaveStepState(p, last, true);
   ReadAnalysisSegment(p, w.records.back(), m.current);
   m.current.moodyZone[0] = last.moodyZone;
   m.previous = m.current;
@@ -171,9 +176,7 @@ double ResumeForwardWalk(Program& p, const BranchWalkMemo& w) {
 void ReplayForwardWalk(Program& p, const BranchWalkMemo& w) {
   for (size_t i = 0; i < w.records.size(); ++i)
     SegmentTableAt(p, w.records[i]).totalLoss = w.entries[i].totalLoss;
-  p.analysis.totals = w.totals;
-  p.ref.fittingTable[Kind::kReducer].kInf = w.reducerKInfAfter;
-  p.ref.fittingTable[Kind::kIncreaser].kInf = w.increaserKInfAfter;
+  LeaveStepState(p, w.after, false);
 }
 
 // Clears the heads of the last balancing (the siphon heads only outside a siphon restart).
@@ -340,16 +343,9 @@ void TakeBranchHead(Program& p, int b, double head) {
 
 // The pressure heads of a known branch as its walk left them.
 void ReplayBranchHeads(Program& p, int b, const BranchWalkMemo& w) {
-  AnalysisResults& a = p.analysis;
   // The entries as the walk left them (their total losses those of the forward walk).
   for (size_t i = 0; i < w.records.size(); ++i) SegmentTableAt(p, w.records[i]) = w.entries[i];
-  a.totals = w.totals;
-  p.ref.fittingTable[Kind::kReducer].kInf = w.reducerKInfAfter;
-  p.ref.fittingTable[Kind::kIncreaser].kInf = w.increaserKInfAfter;
-  if (w.pumpPassed) {
-    a.npshAvailable = w.npshAvailable;
-    a.maxPumpInletPsig = w.maxPumpInletPsig;
-  }
+  LeaveStepState(p, w.after, true);
   if (w.headFound) TakeBranchHead(p, b, w.head);
 }
 
@@ -440,14 +436,13 @@ void BranchHeads(Program& p, int b) {
     return true;
   });
   if (memo != nullptr) {
-    if (!memo->steps.empty() && memo->steps.back().pumpPassed) {
-      memo->pumpPassed = true;
-      memo->npshAvailable = a.npshAvailable;
-      memo->maxPumpInletPsig = a.maxPumpInletPsig;
+    if (!memo->steps.empty()) {
+      memo->after = memo->steps.back();
+    } else {
+      memo->after.totals = a.totals;
+      memo->after.reducerKInf = p.ref.fittingTable[Kind::kReducer].kInf;
+      memo->after.increaserKInf = p.ref.fittingTable[Kind::kIncreaser].kInf;
     }
-    memo->totals = a.totals;
-    memo->reducerKInfAfter = p.ref.fittingTable[Kind::kReducer].kInf;
-    memo->increaserKInfAfter = p.ref.fittingTable[Kind::kIncreaser].kInf;
   }
 
   // Backward from the branch end to the pump: the gauge head each segment end requires.

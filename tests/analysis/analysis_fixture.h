@@ -136,3 +136,27 @@ inline void WriteOneBranchWater(AnalysisModel& m) {
   m.Segment(4, water, "/E/", 0, 50);
   m.Branch(1, {1, 2, 3, 4}, 55, 10, 10, 12);
 }
+
+// 25 humps of cold water (`water`) in a row on one branch, the pipe falling to level 0 after
+// each top. Walking back from the end every valley needs 0 ft and the top of height t needs -t:
+// the tops stand at 34.2871 + 2i ft (i = 1 nearest the end), short of their minimum by 1 + 2i
+// ft. Each correction raises every node upstream of it by its deficit, which leaves the next
+// top 1 ft short, so every restart mends one top: 25 would be needed and the restarts stop at
+// their limit. Returns the number of segments.
+inline int WriteSiphonHumps(AnalysisModel& m, const SegmentRecord& water) {
+  std::vector<int> path;
+  int n = 0;
+  auto add = [&](const std::string& description, double pipe, double elevation) {
+    m.Segment(++n, water, description, pipe, elevation);
+    path.push_back(n);
+  };
+  add("/10/", 10, 0);
+  add("/Mn/", 0, 0);
+  for (int i = 25; i >= 1; --i) {
+    add("/40/", 40, 0);                // rising to the top
+    add("/40/", 40, 34.2871 + 2 * i);  // falling from the top
+  }
+  add("/E/", 0, 0);
+  m.Branch(1, path, 0);
+  return n;
+}

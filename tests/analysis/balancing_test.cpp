@@ -220,28 +220,10 @@ TEST(SegmentTable, HoldsRecordNumbersBeyondAHundred) {
 
 namespace {
 
-// 25 humps of cold water in a row, the pipe falling to level 0 after each top. Walking back from
-// the end every valley needs 0 ft and the top of height t needs -t: the tops stand at
-// 34.2871 + 2i ft (i = 1 nearest the end), short of their minimum by 1 + 2i ft. Each correction
-// raises every node upstream of it by its deficit, which leaves the next top 1 ft short, so every
-// restart mends one top: 25 would be needed and the restarts stop at their limit.
+// The siphon humps of WriteSiphonHumps: the restarts stop at their limit.
 TEST(ColdWaterSiphonRestarts, EndAtTheirLimit) {
   AnalysisModel m;
-  const SegmentRecord w = Water();
-  std::vector<int> path;
-  int n = 0;
-  auto add = [&](const std::string& description, double pipe, double elevation) {
-    m.Segment(++n, w, description, pipe, elevation);
-    path.push_back(n);
-  };
-  add("/10/", 10, 0);
-  add("/Mn/", 0, 0);
-  for (int i = 25; i >= 1; --i) {
-    add("/40/", 40, 0);                // rising to the top
-    add("/40/", 40, 34.2871 + 2 * i);  // falling from the top
-  }
-  add("/E/", 0, 0);
-  m.Branch(1, path, 0);
+  const int n = WriteSiphonHumps(m, Water());
   ComputePumpDuty(m.p);
   const AnalysisResults& a = m.p.analysis;
   EXPECT_EQ(a.siphonRestarts, kMaxSiphonRestarts);

@@ -57,21 +57,7 @@ TEST(KeptWalks, EveryValueEqualsTheAnalysisWalkedAfresh) {
 // value as the analysis walked afresh finds it.
 TEST(KeptWalks, SiphonRestartsEqualTheAnalysisWalkedAfresh) {
   AnalysisModel m;
-  const SegmentRecord w = AnalysisModel::Liquid(1, 6.065);
-  std::vector<int> path;
-  int n = 0;
-  auto add = [&](const std::string& description, double pipe, double elevation) {
-    m.Segment(++n, w, description, pipe, elevation);
-    path.push_back(n);
-  };
-  add("/10/", 10, 0);
-  add("/Mn/", 0, 0);
-  for (int i = 25; i >= 1; --i) {
-    add("/40/", 40, 0);
-    add("/40/", 40, 34.2871 + 2 * i);
-  }
-  add("/E/", 0, 0);
-  m.Branch(1, path, 0);
+  WriteSiphonHumps(m, AnalysisModel::Liquid(1, 6.065));
   AnalysisInput input = ReadAnalysisInput(m.p);
   const AnalysisOutcome kept = RunAnalysis(input);
   input.reuseWork = false;
