@@ -15,6 +15,21 @@ TEST(PrinterPages, FormFeedsCutPagesAndControlCodesGo) {
   ASSERT_EQ(pages.size(), 2u);  // the blank page between the last two form feeds is none
   EXPECT_EQ(pages[0].lines, (std::vector<std::string>{"HEAD", "  a \u2502 b"}));
   EXPECT_EQ(pages[1].lines, (std::vector<std::string>{"second"}));
+
+  // Many pages (made on threads): in order, every third one blank and gone.
+  std::string many;
+  std::vector<std::vector<std::string>> expected;
+  for (int k = 1; k <= 150; ++k) {
+    if (k % 3 == 0) {
+      many += "   \r\n\x0c\r\n";
+      continue;
+    }
+    many += "PAGE " + std::to_string(k) + "\r\n\xc4\r\n\x0c\r\n";
+    expected.push_back({"PAGE " + std::to_string(k), "\u2500"});
+  }
+  std::vector<std::vector<std::string>> got;
+  for (const TextPage& page : PrinterPages(many)) got.push_back(page.lines);
+  EXPECT_EQ(got, expected);
 }
 
 TEST(PdfDocument, TextPagesReadBackLineByLineWithMetadataAndOutline) {
