@@ -135,6 +135,9 @@ int main(int argc, char** argv) {
   // the memory is used again instead of the system clearing fresh pages for every block.
   mallopt(M_MMAP_THRESHOLD, 32 << 20);
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
+  // And grown 16 MiB at a time: the report document's threads each grow a heap of their own,
+  // and every growth is a change of the process's mappings that the other threads wait for.
+  mallopt(M_TOP_PAD, 16 << 20);
   // `torvex VERB ...`: a first argument that is no option names a command.
   if (argc > 1 && argv[1][0] != '-' && argv[1][0] != '\0') {
     const std::string name = argv[1];

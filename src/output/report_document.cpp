@@ -1,6 +1,7 @@
 #include "output/report_document.h"
 
 #include <ctime>
+#include <future>
 
 #include "analysis/engine.h"
 #include "curves/curve_study.h"
@@ -71,10 +72,38 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p, DataSheet data) 
   width -= 72;
   height -= 72;
 
+  // The system and pump curves of the model held (the printed reports come from the same
+  // model), worked out on other threads while the warnings, the drawing and the pages are made
+  // here: the study works on its own copy of the model.
+  std::future<CurveStudy> curves = std::async(
+      std::launch::async, StudyCurves, ReadAnalysisInput(p), CurveFileInUse(p));
   for (const Warning& w : DocumentWarnings(p))
     data.warnings.push_back({WarningLevelName(w.level), w.message});
-  // The system and pump curves of the model held (the printed reports come from the same model).
-  const CurveStudy study = StudyModelCurves(p);
+  std::vector<Figure> drawingPages;
+  try {
+    IsometricOptions options;
+    options.width = width;
+    options.height = height;
+    options.title = "PIPING ISOMETRIC";
+    drawingPages = PipingDrawingPages(ReadPipingModel(p), options, kBranchesPerDrawingPage);
+  } catch (const TrapError&) {
+    // A model that cannot be read for the drawing still has its reports.
+  }
+  std::vector<DocumentSection> reports;
+  // The printed reports, each its own section from the point where it began.
+  const std::string& printed = p.reports.printed;
+  const auto& starts = p.reports.reportStarts;
+  for (size_t i = 0; i < starts.size(); ++i) {
+    const size_t from = starts[i].second;
+    const size_t to = i + 1 < starts.size() ? starts[i + 1].second : printed.size();
+    DocumentSection report;
+    const int k = starts[i].first;
+    report.title = k >= 1 && k <= 5 ? kReportTitles[k] : "Reports";
+    report.textPages = PrinterPages(std::string_view(printed).substr(from, to - from));
+    reports.push_back(std::move(report));
+  }
+
+  const CurveStudy study = curves.get();
   if (study.pump && study.system.error == 0) {
     SheetOperatingPoint& op = data.operating;
     op.present = true;
@@ -107,31 +136,13 @@ std::vector<DocumentSection> ReportDocumentSections(Program& p, DataSheet data) 
     sections.push_back(std::move(chart));
   }
 
-  try {
-    IsometricOptions options;
-    options.width = width;
-    options.height = height;
-    options.title = "PIPING ISOMETRIC";
+  if (!drawingPages.empty()) {
     DocumentSection drawing;
     drawing.title = "Isometric drawing";
-    drawing.figures = PipingDrawingPages(ReadPipingModel(p), options, kBranchesPerDrawingPage);
+    drawing.figures = std::move(drawingPages);
     sections.push_back(std::move(drawing));
-  } catch (const TrapError&) {
-    // A model that cannot be read for the drawing still has its reports.
   }
-
-  // The printed reports, each its own section from the point where it began.
-  const std::string& printed = p.reports.printed;
-  const auto& starts = p.reports.reportStarts;
-  for (size_t i = 0; i < starts.size(); ++i) {
-    const size_t from = starts[i].second;
-    const size_t to = i + 1 < starts.size() ? starts[i + 1].second : printed.size();
-    DocumentSection report;
-    const int k = starts[i].first;
-    report.title = k >= 1 && k <= 5 ? kReportTitles[k] : "Reports";
-    report.textPages = PrinterPages(std::string_view(printed).substr(from, to - from));
-    sections.push_back(std::move(report));
-  }
+  for (DocumentSection& report : reports) sections.push_back(std::move(report));
   return sections;
 }
 
