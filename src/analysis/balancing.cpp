@@ -1,7 +1,6 @@
 #include "analysis/balancing.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 #include "analysis/analysis_numbers.h"
@@ -55,10 +54,6 @@ std::vector<int> BranchSegments(Program& p) {
   return records;
 }
 
-uint32_t Bits(float x) {
-  return std::bit_cast<uint32_t>(x);
-}
-
 bool SameBranchRecord(const BranchRecord& a, const BranchRecord& b) {
   return Bits(a.suctionPressurePsig) == Bits(b.suctionPressurePsig) &&
          a.suctionLevelMax == b.suctionLevelMax && a.suctionLevelMin == b.suctionLevelMin &&
@@ -79,9 +74,6 @@ BranchWalkMemo* WalkMemoSlot(Program& p) {
   return &walks[static_cast<size_t>(b)];
 }
 
-// The memo of the current branch's walk (after StartAnalysedBranch) when it still holds: made
-// under the same branch record, loss mode, fitting table and pump, with no record of the path
-// changed since. Null otherwise.
 // Whether memo `w` was made under the branch record, loss mode, fitting table and pump of the
 // walk now starting.
 bool SameWalkInputs(const Program& p, const BranchWalkMemo& w) {

@@ -1,7 +1,6 @@
 #include "analysis/loss_pass.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -120,11 +119,6 @@ LossPassMemo& SegmentTerms(Program& p, SegmentRecord& seg, const SegmentRecord& 
   if (memos == nullptr || !reducerKnown || !increaserKnown) return scratch;
   memos->push_back(scratch);
   return memos->back();
-}
-
-
-uint32_t Bits(float x) {
-  return std::bit_cast<uint32_t>(x);
 }
 
 // Whether `figures` were made from the heads, the specific gravities and the loss mode the pass

@@ -146,8 +146,7 @@ SystemCurves ComputeSystemCurves(const AnalysisInput& designInput) {
   // A thread for every few hundred segments of the model, as many as the machine has: for a
   // small model a run is shorter than starting a thread.
   const size_t threads = std::clamp<size_t>(input.segments.size() / kSegmentsPerThread, 1,
-                                            std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()),
-                                                             runs.size()));
+                                            std::max(1u, std::thread::hardware_concurrency()));
   RunJobsOnThreads(
       runs.size(),
       [&](size_t i) {
