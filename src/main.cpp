@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <malloc.h>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/heap.h"
 #include "cli/cli.h"
 #include "frame/config_file.h"
 #include "frame/main_flow.h"
@@ -130,14 +130,7 @@ bool CheckConfiguration(std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The analysis of a large model and its results make and drop some megabytes at a time: kept
-  // in the process (no block below 32 MiB mapped on its own, freed memory not handed back),
-  // the memory is used again instead of the system clearing fresh pages for every block.
-  mallopt(M_MMAP_THRESHOLD, 32 << 20);
-  mallopt(M_TRIM_THRESHOLD, 256 << 20);
-  // And grown 16 MiB at a time: the report document's threads each grow a heap of their own,
-  // and every growth is a change of the process's mappings that the other threads wait for.
-  mallopt(M_TOP_PAD, 16 << 20);
+  PrepareHeap();
   // `torvex VERB ...`: a first argument that is no option names a command.
   if (argc > 1 && argv[1][0] != '-' && argv[1][0] != '\0') {
     const std::string name = argv[1];
