@@ -136,6 +136,49 @@ size_t KeptForwardSteps(Program& p, const BranchWalkMemo& w) {
   return kept;
 }
 
+// The walk of the nearest earlier branch with a memo, and how many of its first steps the walk
+// of the current branch (b, just started) makes alike: a branch that leaves the path of another
+// walks the segments they share as the other did, when the walks start alike (the loss mode,
+// the fitting table, the pump, the suction conditions of the branch records) and none of those
+// segments has changed since. As with a branch's own memo, the step before the first segment
+// that differs is made again (its pass reads that segment as its next), and so are the end
+// segment of a branch ("/E", whose static head is its branch's) and every step while the loss
+// passes are being listed. 0, with no walk, when none is taken.
+size_t StepsFromEarlierBranch(Program& p, int b, const BranchWalkMemo*& from) {
+  from = nullptr;
+  AnalysisResults& a = p.analysis;
+  if (a.passes != nullptr) return 0;
+  const std::vector<BranchWalkMemo>& walks = a.cache.walks;
+  const BranchWalkMemo* w = nullptr;
+  for (int c = std::min<int>(b, static_cast<int>(walks.size())) - 1; c >= 1 && w == nullptr; --c)
+    if (walks[static_cast<size_t>(c)].made) w = &walks[static_cast<size_t>(c)];
+  if (w == nullptr || w->steps.empty()) return 0;
+  const SystemModel& m = p.model;
+  const std::array<FittingEntry, 22>& fittings = p.ref.fittingTable;
+  const BranchRecord& branch = m.branch;
+  if (w->lossMode != a.lossMode || Bits(w->reducerKInf) != Bits(fittings[Kind::kReducer].kInf) ||
+      Bits(w->increaserKInf) != Bits(fittings[Kind::kIncreaser].kInf) ||
+      Bits(w->pumpGravity) != Bits(m.pumpSegment.specificGravity) ||
+      Bits(w->pumpVapourPressure) != Bits(m.pumpSegment.vaporPressurePsia) ||
+      Bits(w->branch.suctionPressurePsig) != Bits(branch.suctionPressurePsig) ||
+      w->branch.suctionLevelMin != branch.suctionLevelMin ||
+      w->branch.suctionLevelMax != branch.suctionLevelMax)
+    return 0;
+  const std::vector<int>& numbers = *WalkedPathNumbers(p);
+  const RecordCache& c = a.cache;
+  const size_t most = std::min(numbers.size(), w->records.size());
+  size_t same = 0;
+  while (same < most && numbers[same] == w->records[same]) {
+    const auto n = static_cast<size_t>(numbers[same]);
+    if (n >= c.segmentChanged.size() || c.segmentChanged[n] > w->changes || c.flags[n].slashE)
+      break;
+    ++same;
+  }
+  const size_t kept = std::min(same == 0 ? 0 : same - 1, w->steps.size() - 1);
+  if (kept > 0) from = w;
+  return kept;
+}
+
 // Leaves what a forward walk had left after step `s`: the branch totals, the fitting table
 // and, with `pumpFigures`, the NPSH figures when the pump segment had been passed.
 void LeaveStepState(Program& p, const ForwardStep& s, bool pumpFigures) {
@@ -173,9 +216,17 @@ void ReplayForwardWalk(Program& p, const BranchWalkMemo& w) {
 
 // Clears the heads of the last balancing (the siphon heads only outside a siphon restart).
 void ResetAnalysisFields(Program& p) {
+  // A segment that several branches pass is cleared at the first of them: the later ones would
+  // find nothing to clear.
+  std::vector<char> seen;
   for (int b = 1; b <= LastBranch(p); ++b) {
     if (!StartAnalysedBranch(p, b)) continue;
     for (int n : BranchSegments(p)) {
+      if (n >= 0) {
+        if (static_cast<size_t>(n) >= seen.size()) seen.resize(static_cast<size_t>(n) + 1, 0);
+        if (seen[static_cast<size_t>(n)]) continue;
+        seen[static_cast<size_t>(n)] = 1;
+      }
       SegmentRecord seg;
       ReadAnalysisSegment(p, n, seg);
       const bool clearSiphon = !p.analysis.siphonMode && seg.siphonHead != 0;
@@ -364,11 +415,18 @@ void BranchHeads(Program& p, int b) {
     fresh.pumpGravity = m.pumpSegment.specificGravity;
     fresh.pumpVapourPressure = m.pumpSegment.vaporPressurePsia;
     // The kept steps stay where they are; the rest of the memo is made afresh.
-    const size_t kept = KeptForwardSteps(p, *memo);
+    size_t kept = KeptForwardSteps(p, *memo);
+    const BranchWalkMemo* earlier = nullptr;
+    const size_t shared = StepsFromEarlierBranch(p, b, earlier);
     const size_t steps = WalkedPathNumbers(p)->size();
     fresh.records = std::move(memo->records);
     fresh.steps = std::move(memo->steps);
     fresh.entries = std::move(memo->entries);
+    if (shared > kept) {
+      kept = shared;
+      fresh.records.assign(earlier->records.begin(), earlier->records.begin() + kept);
+      fresh.steps.assign(earlier->steps.begin(), earlier->steps.begin() + kept);
+    }
     fresh.records.resize(kept);
     fresh.steps.resize(kept);
     fresh.entries.clear();
@@ -451,13 +509,22 @@ void BranchHeads(Program& p, int b) {
     double head = branch.endPressurePsig * kPsiToFeet / Gravity(*seg) +
                   ElevationFeet(static_cast<double>(branch.endLevel) -
                                 static_cast<double>(seg->nodeElevation));
-    SegmentTableAt(p, walked[i]).pressureHead = Stored(head);
+    // Every record walked is one the copy holds, and the table has an entry for each.
+    SegmentTableAt(p, static_cast<int>(c.segments.size()) - 1);
+    SegmentTableEntry* table = a.segmentTable.data();
+    table[walked[i]].pressureHead = Stored(head);
+    double gravity = Gravity(*seg);
     while (!c.flags[static_cast<size_t>(walked[i])].m) {
-      const double upstream = (head + SegmentTableAt(p, walked[i]).totalLoss) * Gravity(*seg);
+      const double total = head + table[walked[i]].totalLoss;
       if (i == 0) break;
       seg = &c.segments[static_cast<size_t>(walked[--i])];
-      head = upstream / Gravity(*seg);
-      SegmentTableAt(p, walked[i]).pressureHead = Stored(head);
+      const double upstreamGravity = Gravity(*seg);
+      // The head in feet of the upstream segment's liquid; between two segments of gravity 1
+      // the conversion (x 1 / 1) leaves it exactly as it is.
+      head = gravity == 1.0 && upstreamGravity == 1.0 ? total
+                                                      : total * gravity / upstreamGravity;
+      gravity = upstreamGravity;
+      table[walked[i]].pressureHead = Stored(head);
     }
     TakeBranchHead(p, b, head);
     remember(true, head);

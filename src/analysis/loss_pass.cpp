@@ -26,10 +26,6 @@ double PumpStatic(double sixteenths, double toPump) {
 
 }  // namespace
 
-double Gravity(const SegmentRecord& seg) {
-  return seg.specificGravity > 0 ? seg.specificGravity : 1.0;
-}
-
 double PumpGravity(const Program& p) {
   return Gravity(p.model.pumpSegment);
 }

@@ -49,4 +49,6 @@ inline SegmentTableEntry& SegmentTableAt(Program& p, int n) {
 // conversion of the hydraulics.
 double PumpGravity(const Program& p);
 // A segment's specific gravity with the same rule.
-double Gravity(const SegmentRecord& seg);
+inline double Gravity(const SegmentRecord& seg) {
+  return seg.specificGravity > 0 ? seg.specificGravity : 1.0;
+}

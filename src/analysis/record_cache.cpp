@@ -78,14 +78,27 @@ bool SameBesidesHeads(const SegmentRecord& a, const SegmentRecord& b) {
 }  // namespace
 
 DescriptionFlags FlagsOf(const SegmentRecord& seg) {
+  // One look along the description for "E", "/E", "/E/", "M", "/M" and "V" anywhere in it.
   DescriptionFlags f;
-  f.e = DescriptionHas(seg, "E");
-  f.slashE = DescriptionHas(seg, "/E");
-  f.endItem = DescriptionHas(seg, "/E/");
-  f.m = DescriptionHas(seg, "M");
-  f.slashM = DescriptionHas(seg, "/M");
-  f.v = DescriptionHas(seg, "V");
-  f.length = static_cast<int>(seg.description.size());
+  const char* d = seg.description.data();
+  const size_t size = seg.description.size();
+  for (size_t i = 0; i < size; ++i) {
+    switch (d[i]) {
+      case 'E': f.e = true; break;
+      case 'M': f.m = true; break;
+      case 'V': f.v = true; break;
+      case '/':
+        if (i + 1 < size && d[i + 1] == 'E') {
+          f.slashE = true;
+          if (i + 2 < size && d[i + 2] == '/') f.endItem = true;
+        } else if (i + 1 < size && d[i + 1] == 'M') {
+          f.slashM = true;
+        }
+        break;
+      default: break;
+    }
+  }
+  f.length = static_cast<int>(size);
   while (f.length > 0 &&
          (seg.description[f.length - 1] == ' ' || seg.description[f.length - 1] == '\0'))
     --f.length;
