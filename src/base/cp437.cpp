@@ -1,5 +1,6 @@
 // Code page 437 to Unicode, with the graphic forms of the control codes as a text screen
 // shows them.
+#include <algorithm>
 #include "base/cp437.h"
 
 #include <array>
@@ -116,6 +117,9 @@ void AppendUtf8(std::string& out, char32_t ch) {
 }
 
 std::string Utf8FromCp437(std::string_view cp437) {
+  // Printable ASCII is the same in both.
+  if (std::all_of(cp437.begin(), cp437.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+    return std::string(cp437);
   std::string out;
   out.reserve(cp437.size());
   for (char c : cp437) AppendUtf8(out, kCp437[static_cast<uint8_t>(c)]);

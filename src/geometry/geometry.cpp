@@ -17,12 +17,6 @@ bool IsCode(std::string_view code) {
   return DirectionNumber(code) != 0;
 }
 
-bool EndsBranch(const std::vector<std::string>& items) {
-  for (const std::string& item : items)
-    if (item == "E") return true;
-  return false;
-}
-
 void PlaceNode(ModelGeometry& g, int node, Point3 at) {
   if (node <= 0) return;
   if (node >= static_cast<int>(g.nodes.size())) {
@@ -37,8 +31,9 @@ void PlaceNode(ModelGeometry& g, int node, Point3 at) {
 
 // Places one segment from `at` in direction `direction` (the walk's); returns the segment,
 // with its items when `withItems`.
-PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at, std::string direction,
-                           bool withItems) {
+PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at,
+                           const std::string& directionBefore, bool withItems) {
+  std::string direction = directionBefore;
   PlacedSegment out;
   out.number = s.number;
   out.fromNode = s.fromNode;
@@ -47,33 +42,37 @@ PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at, std::s
   if (IsCode(s.startDirection)) direction = s.startDirection;
   out.start = at;
   out.startDirection = direction;
-  const std::vector<std::string> items = DescriptionItems(s.description);
-  for (const std::string& text : items) {
+  Point3 heading = DirectionVector(direction);  // of the direction in force
+  bool endsBranch = false;
+  ForEachDescriptionItem(s.description, [&](std::string_view text) {
+    if (text == "E") endsBranch = true;
     PlacedItem item;
-    if (withItems) item.text = text;
+    if (withItems) item.text = std::string(text);
     item.start = at;
     const char first = text[0];
     if ((first >= '0' && first <= '9') || first == '.') {
       item.lengthFt = Val(text);
-      at = Plus(at, DirectionVector(direction), item.lengthFt);
+      at = Plus(at, heading, item.lengthFt);
     } else {
       item.component = ComponentNumber(first);
       const std::string turn = ItemDirection(text);
-      if (IsCode(turn)) direction = turn;
+      if (IsCode(turn)) {
+        direction = turn;
+        heading = DirectionVector(direction);
+      }
       if (item.component == Component::kControlValve) {
-        const Point3 d = DirectionVector(direction);
         // One foot of rise or fall, along the run.
-        if (std::fabs(d.z) > 1e-9) at = Plus(at, d, 1.0 / std::fabs(d.z));
+        if (std::fabs(heading.z) > 1e-9) at = Plus(at, heading, 1.0 / std::fabs(heading.z));
       }
     }
-    if (!withItems) continue;
+    if (!withItems) return;
     item.end = at;
     item.direction = direction;
     out.items.push_back(std::move(item));
-  }
+  });
   out.end = at;
   out.endDirection = direction;
-  out.toNode = EndsBranch(items) ? 0 : s.toNode;
+  out.toNode = endsBranch ? 0 : s.toNode;
   return out;
 }
 
@@ -117,7 +116,8 @@ ModelGeometry PlaceModel(const PipingModel& m, bool withItems) {
   g.segmentIndex.assign(m.segments.size(), -1);
   for (const PipingBranch& b : m.branches) {
     Point3 at;
-    std::string direction;
+    int before = -1;  // the index of the segment placed before, -1 at the start of the path
+    static const std::string kNoDirection;
     bool started = false;
     for (int n : b.segments) {
       const PipingSegment* s = FindSegment(m, n);
@@ -129,15 +129,16 @@ ModelGeometry PlaceModel(const PipingModel& m, bool withItems) {
       }
       int& index = g.segmentIndex[static_cast<size_t>(n)];
       if (index < 0) {
+        const std::string& direction =
+            before < 0 ? kNoDirection : g.segments[static_cast<size_t>(before)].endDirection;
         PlacedSegment placed = PlaceSegment(*s, b.number, at, direction, withItems);
         PlaceNode(g, placed.fromNode, placed.start);
         PlaceNode(g, placed.toNode, placed.end);
         index = static_cast<int>(g.segments.size());
         g.segments.push_back(std::move(placed));
       }
-      const PlacedSegment& placed = g.segments[static_cast<size_t>(index)];
-      at = placed.end;
-      direction = placed.endDirection;
+      at = g.segments[static_cast<size_t>(index)].end;
+      before = index;
     }
   }
   return g;
@@ -169,8 +170,13 @@ std::vector<ElevationMismatch> CheckElevations(const PipingModel& m, const Model
         continue;
       checked[static_cast<size_t>(n)] = 1;
       if (placed->toNode == 0 || next->fromNode != s->toNode) continue;
-      const std::vector<std::string> items = DescriptionItems(s->description);
-      if (!items.empty() && (items[0][0] == 'M' || items[0][0] == 'Q')) continue;
+      char first = 0;  // of the first item
+      bool seen = false;
+      ForEachDescriptionItem(s->description, [&](std::string_view item) {
+        if (!seen) first = item[0];
+        seen = true;
+      });
+      if (first == 'M' || first == 'Q') continue;
       ElevationMismatch e;
       e.segment = n;
       e.fromNode = s->fromNode;

@@ -15,14 +15,7 @@ const PipingSegment* FindSegment(const PipingModel& m, int number) {
 
 std::vector<std::string> DescriptionItems(std::string_view description) {
   std::vector<std::string> items;
-  size_t at = 0;
-  while (at < description.size()) {
-    size_t slash = description.find('/', at);
-    if (slash == std::string_view::npos) slash = description.size();
-    const std::string_view item = description.substr(at, slash - at);
-    if (item.find_first_not_of(' ') != std::string_view::npos) items.emplace_back(item);
-    at = slash + 1;
-  }
+  ForEachDescriptionItem(description, [&](std::string_view item) { items.emplace_back(item); });
   return items;
 }
 
@@ -45,8 +38,10 @@ namespace {
 PipingModel BuildPipingModel(int branchCount,
                              const std::function<const std::string&(int)>& pathOf,
                              const std::function<BranchRecord(int)>& branchOf,
-                             const std::function<bool(int, SegmentRecord&)>& segmentOf) {
+                             const std::function<bool(int, SegmentRecord&)>& segmentOf,
+                             size_t recordsHeld = 0) {
   PipingModel m;
+  m.segments.reserve(std::max<size_t>(recordsHeld, 1));  // room made as numbers come is moved
   m.segments.resize(1);
   const int count = std::min(branchCount, kMaxBranches);
   for (int b = 1; b <= count; ++b) {
@@ -115,5 +110,6 @@ PipingModel PipingModelOfRecords(const std::vector<SegmentRecord>& segments,
           return false;
         r = segments[static_cast<size_t>(n)];
         return true;
-      });
+      },
+      segments.size());
 }

@@ -40,6 +40,18 @@ struct PipingModel {
 const PipingSegment* FindSegment(const PipingModel& m, int number);
 // The items of a description in flow order: "/12/Ne/G/" gives "12", "Ne", "G".
 std::vector<std::string> DescriptionItems(std::string_view description);
+// Calls `visit(item)` for each of those items in turn, without copying them.
+template <typename Visit>
+void ForEachDescriptionItem(std::string_view description, Visit&& visit) {
+  size_t at = 0;
+  while (at < description.size()) {
+    size_t slash = description.find('/', at);
+    if (slash == std::string_view::npos) slash = description.size();
+    const std::string_view item = description.substr(at, slash - at);
+    if (item.find_first_not_of(' ') != std::string_view::npos) visit(item);
+    at = slash + 1;
+  }
+}
 // PathSegments (model/path_cursor.h) gives the segment numbers of a path ("|1|2|5|"), in order.
 
 // The fields of a segment record the picture needs.

@@ -1,6 +1,7 @@
 #include "model/direction_codes.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 
 #include "refdata/answer_text.h"
@@ -101,10 +102,32 @@ std::string_view DirectionCode(int number) {
   return number >= 1 && number <= kDirectionCount ? kCodes[number] : std::string_view();
 }
 
+namespace {
+
+// A code of up to three letters as one number, its letters from the low byte up; 0 for none.
+constexpr uint32_t PackedCode(std::string_view code) {
+  uint32_t packed = 0;
+  for (size_t i = 0; i < code.size(); ++i)
+    packed |= static_cast<uint32_t>(static_cast<unsigned char>(code[i])) << (8 * i);
+  return packed;
+}
+
+constexpr std::array<uint32_t, kDirectionCount + 1> PackedCodes() {
+  std::array<uint32_t, kDirectionCount + 1> packed{};
+  for (int n = 1; n <= kDirectionCount; ++n) packed[static_cast<size_t>(n)] = PackedCode(kCodes[static_cast<size_t>(n)]);
+  return packed;
+}
+
+constexpr std::array<uint32_t, kDirectionCount + 1> kPackedCodes = PackedCodes();
+
+}  // namespace
+
 int DirectionNumber(std::string_view code) {
   code = TrimmedCode(code);
+  if (code.empty() || code.size() > 3) return 0;
+  const uint32_t packed = PackedCode(code);
   for (int n = 1; n <= kDirectionCount; ++n)
-    if (kCodes[n] == code) return n;
+    if (kPackedCodes[static_cast<size_t>(n)] == packed) return n;
   return 0;
 }
 
