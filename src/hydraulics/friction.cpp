@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "hydraulics/stock_friction.h"
@@ -56,14 +58,42 @@ void ReynoldsNumber(Program& p, SegmentRecord& seg) {
   seg.moodyZone[0] = MoodyZoneLetter(p.hydraulics.reynolds);
 }
 
+namespace {
+
+// The last turbulent factor worked out on this thread and what it was worked out from: the
+// segments of one run of pipe share their flow, diameter and roughness, and the power laws
+// are the dearest part of a loss pass. Compared bit for bit, so a factor taken from here is
+// the one the equation gives.
+struct ChurchillMemo {
+  uint64_t reynolds = 0, roughness = 0, diameter = 0;
+  double factor = 0;
+  bool held = false;
+};
+thread_local ChurchillMemo lastChurchill;
+
+uint64_t BitsOf(double x) {
+  uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  return bits;
+}
+
+}  // namespace
+
 double ChurchillFrictionFactor(double reynolds, double roughnessFt, double diameterIn) {
   if (reynolds <= 0) return 0;  // at rest: no friction
   if (reynolds < kLaminarLimit) return 64.0 / reynolds;
+  ChurchillMemo& memo = lastChurchill;
+  if (memo.held && memo.reynolds == BitsOf(reynolds) && memo.roughness == BitsOf(roughnessFt) &&
+      memo.diameter == BitsOf(diameterIn))
+    return memo.factor;
   // 0.27 x relative roughness, with the roughness in ft and the diameter in in.
   const double r = diameterIn > 0 && roughnessFt > 0 ? 3.24 * roughnessFt / diameterIn : 0.0;
   const double a = std::pow(2.457 * std::log(1.0 / (std::pow(7.0 / reynolds, 0.9) + r)), 16);
   const double b = std::pow(100.0 * 375.3 / reynolds, 16);
-  return 8.0 * std::pow(std::pow(8.0 / reynolds, 12) + 1.0 / std::pow(a + b, 1.5), 1.0 / 12.0);
+  const double factor =
+      8.0 * std::pow(std::pow(8.0 / reynolds, 12) + 1.0 / std::pow(a + b, 1.5), 1.0 / 12.0);
+  memo = {BitsOf(reynolds), BitsOf(roughnessFt), BitsOf(diameterIn), factor, true};
+  return factor;
 }
 
 double FrictionFactor(Program& p, SegmentRecord& seg) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <thread>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -137,6 +140,46 @@ TEST(ChurchillFrictionFactor, SmoothAndOddRoughnessesStayFinite) {
     EXPECT_GT(f, 0.0) << roughness;
   }
   EXPECT_EQ(ChurchillFrictionFactor(1e6, -0.001, 2.0), ChurchillFrictionFactor(1e6, 0, 2.0));
+}
+
+// The factor of a run of calls is the factor of each call's own inputs, bit for bit, whatever
+// came before it: calls that repeat their inputs, and calls that differ from the one before in
+// one input only (the Reynolds number, the roughness or the diameter, also by one unit in the
+// last place). Each expected factor is worked out on a thread of its own, where no earlier call
+// was made.
+TEST(ChurchillFrictionFactor, RunOfCallsGivesEachCallsOwnFactor) {
+  struct Inputs {
+    double reynolds, roughnessFt, diameterIn;
+  };
+  const std::vector<Inputs> calls = {
+      {2.5e5, 0.00015, 6.065},
+      {2.5e5, 0.00015, 6.065},
+      {std::nextafter(2.5e5, 1e9), 0.00015, 6.065},
+      {2.5e5, 0.00015, 6.065},
+      {2.5e5, 0.0005, 6.065},
+      {2.5e5, 0.0005, 4.026},
+      {2.5e5, 0.0005, std::nextafter(4.026, 0.0)},
+      {1500, 0.0005, 4.026},  // laminar between two turbulent calls
+      {2.5e5, 0.0005, 4.026},
+      {9e4, 0.0005, 4.026},
+      {9e4, 0.0, 4.026},
+  };
+  std::vector<double> expected;
+  for (const Inputs& c : calls) {
+    double f = 0;
+    std::thread([&] { f = ChurchillFrictionFactor(c.reynolds, c.roughnessFt, c.diameterIn); })
+        .join();
+    expected.push_back(f);
+  }
+  for (size_t i = 0; i < calls.size(); ++i) {
+    const Inputs& c = calls[i];
+    const double f = ChurchillFrictionFactor(c.reynolds, c.roughnessFt, c.diameterIn);
+    EXPECT_EQ(std::memcmp(&f, &expected[i], sizeof f), 0) << "call " << i;
+  }
+  // The run holds calls whose factors differ: a memo that ignored an input would show.
+  EXPECT_NE(expected[3], expected[4]);  // the roughness
+  EXPECT_NE(expected[4], expected[5]);  // the diameter
+  EXPECT_NE(expected[8], expected[9]);  // the Reynolds number
 }
 
 }  // namespace
