@@ -30,6 +30,18 @@ DescriptionFlags Current(Program& p) {
   return SegmentFlags(p, p.model.recordInBuffer, p.model.current);
 }
 
+// The description flags of segment record n, read as ReadAnalysisSegment reads it: from the
+// copy's flags when it holds the record.
+DescriptionFlags HeldSegmentFlags(Program& p, int n) {
+  const RecordCache& c = p.analysis.cache;
+  if (c.active && n > 0 && static_cast<size_t>(n) < c.flags.size() && c.segmentLoaded[n] &&
+      c.segments[static_cast<size_t>(n)].description[0] == '/')
+    return c.flags[static_cast<size_t>(n)];
+  SegmentRecord seg;
+  ReadAnalysisSegment(p, n, seg);
+  return SegmentFlags(p, n, seg);
+}
+
 // Makes branch b current and starts a walk of it with its record in the branch buffer;
 // false when the branch takes no part in the analysis.
 bool StartAnalysedBranch(Program& p, int b) {
@@ -622,11 +634,8 @@ void BalanceBranches(Program& p) {
     // The balancing valve: the last control valve of the branch's own part, or, without one,
     // the last segment before the end-of-branch segment when that is its own.
     int valve = 0;
-    for (size_t i = ownStart; i < path.size(); ++i) {
-      SegmentRecord seg;
-      ReadAnalysisSegment(p, path[i], seg);
-      if (SegmentFlags(p, path[i], seg).v) valve = path[i];
-    }
+    for (size_t i = ownStart; i < path.size(); ++i)
+      if (HeldSegmentFlags(p, path[i]).v) valve = path[i];
     if (valve == 0 && path.size() >= 2 && path.size() - 2 >= ownStart)
       valve = path[path.size() - 2];
     const double branchHead = BranchHeadAt(p, b);

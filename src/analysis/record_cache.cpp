@@ -78,10 +78,13 @@ bool SameBesidesHeads(const SegmentRecord& a, const SegmentRecord& b) {
 }  // namespace
 
 DescriptionFlags FlagsOf(const SegmentRecord& seg) {
-  // One look along the description for "E", "/E", "/E/", "M", "/M" and "V" anywhere in it.
+  // One look along the description for "E", "/E", "/E/", "M", "/M" and "V" anywhere in it;
+  // the blanks and zero bytes that fill the field after its text hold none of them.
   DescriptionFlags f;
   const char* d = seg.description.data();
-  const size_t size = seg.description.size();
+  size_t size = seg.description.size();
+  while (size > 0 && (d[size - 1] == ' ' || d[size - 1] == '\0')) --size;
+  f.length = static_cast<int>(size);
   for (size_t i = 0; i < size; ++i) {
     switch (d[i]) {
       case 'E': f.e = true; break;
@@ -98,10 +101,6 @@ DescriptionFlags FlagsOf(const SegmentRecord& seg) {
       default: break;
     }
   }
-  f.length = static_cast<int>(size);
-  while (f.length > 0 &&
-         (seg.description[f.length - 1] == ' ' || seg.description[f.length - 1] == '\0'))
-    --f.length;
   return f;
 }
 
