@@ -73,22 +73,23 @@ std::string FirstRecords(const std::string& bytes, int recordLength, int count) 
   return bytes.substr(0, whole * static_cast<size_t>(recordLength));
 }
 
-// The segment records of a file's bytes as the model holds them: each record without the
-// heads and the flow regime the analysis writes back into it at F9 (balancing, equipment
-// inlet, siphon and preset valve heads), so that a pump only sized again does not count as
-// revised.
-std::string SegmentModelData(const std::string& bytes) {
-  std::string out;
-  for (size_t at = 0; at + kSegmentRecordBytes <= bytes.size(); at += kSegmentRecordBytes) {
-    SegmentRecord r = UnpackSegment(std::string_view(bytes).substr(at, kSegmentRecordBytes));
-    r.eqptInletHead = 0;
-    r.balanceHead = 0;
-    r.presetCvHead = 0;
-    r.siphonHead = 0;
-    r.moodyZone = {};
-    out += PackSegment(r);
+// Whether two segment files' bytes hold the same model: the same whole records, alike but for
+// the heads and the flow regime the analysis writes back into them at F9 (the equipment inlet,
+// balancing, preset valve and siphon heads, bytes 42 to 57, and the regime letter, byte 95),
+// so that a pump only sized again does not count as revised.
+bool SameSegmentModelData(std::string_view a, std::string_view b) {
+  constexpr size_t kHeads = 42, kHeadsEnd = 58, kZone = 95;
+  const size_t records = a.size() / kSegmentRecordBytes;
+  if (b.size() / kSegmentRecordBytes != records) return false;
+  for (size_t at = 0; at < records * kSegmentRecordBytes; at += kSegmentRecordBytes) {
+    const char* x = a.data() + at;
+    const char* y = b.data() + at;
+    if (std::memcmp(x, y, kHeads) != 0 ||
+        std::memcmp(x + kHeadsEnd, y + kHeadsEnd, kZone - kHeadsEnd) != 0 ||
+        std::memcmp(x + kZone + 1, y + kZone + 1, kSegmentRecordBytes - kZone - 1) != 0)
+      return false;
   }
-  return out;
+  return true;
 }
 
 [[noreturn]] void Damaged(const std::string& file, const std::string& why) {
@@ -335,8 +336,7 @@ bool StoredPumpChanged(Program& p) {
   const SystemModel& m = p.model;
   const std::string& base = p.projects.storedPumpBase;
 
-  if (SegmentModelData(BytesOrEmpty(m.segmentFileName)) !=
-      SegmentModelData(BytesOrEmpty(base + ".REC"))) {
+  if (!SameSegmentModelData(BytesOrEmpty(m.segmentFileName), BytesOrEmpty(base + ".REC"))) {
     return true;
   }
   int branches = m.branchCount < 1 ? 1 : m.branchCount;

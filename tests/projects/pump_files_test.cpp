@@ -147,6 +147,25 @@ TEST(StoredPumpChanged, SeesAChangeInAnyOfTheFourFiles) {
   EXPECT_TRUE(StoredPumpChanged(t.p));
   WriteFile("data/NEWPUMP.REC", rec);
 
+  // The heads the analysis writes (bytes 42 to 57) and the flow regime letter (byte 95) of a
+  // record are no revision; every byte around them is, up to the record's last.
+  const size_t second = kSegmentRecordBytes;  // record 2
+  for (size_t at : {42, 45, 46, 50, 54, 57, 95}) {
+    std::string heads = rec;
+    heads[second + at] ^= 0x5A;
+    WriteFile("data/NEWPUMP.REC", heads);
+    EXPECT_FALSE(StoredPumpChanged(t.p)) << "byte " << at;
+  }
+  for (size_t at : {0, 41, 58, 94, 96, 158}) {
+    std::string model = rec;
+    model[second + at] ^= 0x5A;
+    WriteFile("data/NEWPUMP.REC", model);
+    EXPECT_TRUE(StoredPumpChanged(t.p)) << "byte " << at;
+  }
+  WriteFile("data/NEWPUMP.REC", rec + "short");  // a part record at the end counts for nothing
+  EXPECT_FALSE(StoredPumpChanged(t.p));
+  WriteFile("data/NEWPUMP.REC", rec);
+
   m.pump.lastNodeNo = 9;
   EXPECT_TRUE(StoredPumpChanged(t.p));
   m.pump.lastNodeNo = 0;
