@@ -98,17 +98,21 @@ void ApplyOutcomeFigures(Program& p, const AnalysisOutcome& outcome) {
 
 void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
   ApplyOutcomeFigures(p, outcome);
+  if (outcome.deferredBranchPasses) {
+    p.analysis.view.branchPasses.Defer(outcome.deferredBranchPasses);
+    return;
+  }
   auto lists = std::make_shared<AnalysisOutcome>();
   lists->branchPasses = outcome.branchPasses;
   lists->localComponents = outcome.localComponents;
-  p.analysis.view.branchPasses = lists->branchPasses;
-  p.analysis.view.localComponents = lists->localComponents;
-  p.analysis.view.passesOwner = std::move(lists);
+  p.analysis.view.branchPasses.Hold(lists->branchPasses, lists->localComponents, lists);
 }
 
 void ApplyAnalysisOutcome(Program& p, const std::shared_ptr<const AnalysisRun>& run) {
   ApplyOutcomeFigures(p, run->outcome);
-  p.analysis.view.branchPasses = run->outcome.branchPasses;
-  p.analysis.view.localComponents = run->outcome.localComponents;
-  p.analysis.view.passesOwner = run;
+  if (run->outcome.deferredBranchPasses) {
+    p.analysis.view.branchPasses.Defer(run->outcome.deferredBranchPasses);
+    return;
+  }
+  p.analysis.view.branchPasses.Hold(run->outcome.branchPasses, run->outcome.localComponents, run);
 }

@@ -17,6 +17,7 @@
 
 struct Program;
 struct AnalysisRun;
+struct DeferredBranchPasses;
 
 // Whether the component losses of a pass are converted to the pump's specific gravity (every
 // analysis pass and reports 1 to 3) or left in the segment's own fluid (report 4).
@@ -209,15 +210,35 @@ struct SegmentPass {
 // sizing branch, the SegmentTable as the last pressure heads left it, and the loss pass of
 // every segment of every analysed branch from its first segment to its end segment, branch
 // by branch in order.
+// The loss passes the results view reads and the local component losses they index: held by
+// the analysis they come from (shared rather than copied: they are many), or made by it when
+// first read (an analysis of F9 makes them only when the reports ask for them). Reading them
+// is safe from several threads.
+class BranchPassView {
+ public:
+  // The passes held in `passes` and `localComponents`, which `owner` keeps.
+  void Hold(std::span<const SegmentPass> passes, std::span<const ComponentLosses> localComponents,
+            std::shared_ptr<const void> owner);
+  // The passes `deferred` makes when first read.
+  void Defer(std::shared_ptr<DeferredBranchPasses> deferred);
+
+  std::span<const SegmentPass> Passes() const;
+  std::span<const ComponentLosses> LocalComponents() const;  // SegmentPass::localComponents
+  bool empty() const { return Passes().empty(); }
+  size_t size() const { return Passes().size(); }
+
+ private:
+  std::span<const SegmentPass> passes_;
+  std::span<const ComponentLosses> localComponents_;
+  std::shared_ptr<const void> owner_;
+  std::shared_ptr<DeferredBranchPasses> deferred_;
+};
+
 struct ResultsView {
   bool filled = false;  // by the last analysis that could be made
   BranchTotals sizingTotals;
   std::vector<SegmentTableEntry> segmentTable;
-  // The passes, held by `passesOwner` (the analysis they come from, shared rather than copied:
-  // they are many).
-  std::span<const SegmentPass> branchPasses;
-  std::span<const ComponentLosses> localComponents;  // SegmentPass::localComponents indexes it
-  std::shared_ptr<const void> passesOwner;
+  BranchPassView branchPasses;
 };
 
 struct AnalysisResults {

@@ -562,6 +562,32 @@ void BranchHeads(Program& p, int b) {
   remember(true, head);
 }
 
+bool FirstPassesOfKnownWalks(Program& p, const std::array<FittingEntry, 22>& fittingsBefore,
+                             std::vector<SegmentPass>& passes, std::vector<char>& beforePump) {
+  const RecordCache& c = p.analysis.cache;
+  p.ref.fittingTable = fittingsBefore;
+  std::vector<char> listed(c.segments.size(), 0);
+  for (int b = 1; b <= LastBranch(p); ++b) {
+    if (!StartAnalysedBranch(p, b)) continue;
+    const BranchWalkMemo* w = KnownBranchWalk(p);
+    if (w == nullptr) return false;
+    bool pumpMet = false;
+    for (size_t i = 0; i < w->records.size(); ++i) {
+      const auto n = static_cast<size_t>(w->records[i]);
+      if (c.segments[n].description[1] == 'M') pumpMet = true;
+      if (listed[n]) continue;
+      listed[n] = 1;
+      SegmentPass& pass = passes.emplace_back();
+      if (!PassFromMemo(p, w->records[i], w->steps[i].memo, pass)) return false;
+      pass.localComponents = -1;
+      beforePump.push_back(pumpMet ? 0 : 1);
+    }
+    // The next walk starts from the fitting table this one left.
+    LeaveStepState(p, w->after, true);
+  }
+  return true;
+}
+
 void AllBranchHeads(Program& p) {
   RecordCacheScope cache(p);
   AnalysisResults& a = p.analysis;

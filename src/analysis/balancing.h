@@ -22,6 +22,14 @@ void BalanceBranches(Program& p);
 // The whole balancing, with the equipment minimum inlet and the siphon protection.
 void Balance(Program& p);
 
+// The first loss pass of every segment, in the order the last pressure heads list the passes
+// (branch by branch, each from its first segment), made from the walks kept of them, and for
+// each whether it lies before the pump on its branch; `fittingsBefore` is the fitting table as
+// the last pressure heads began. False, leaving the lists incomplete, where a walk or the
+// figures of one of its passes are not kept: then the passes are to be listed in full.
+bool FirstPassesOfKnownWalks(Program& p, const std::array<FittingEntry, 22>& fittingsBefore,
+                             std::vector<SegmentPass>& passes, std::vector<char>& beforePump);
+
 // Tells the caller of the analysis, when it gave a progress hook, which step is being done.
 void ReportAnalysisStage(Program& p, AnalysisStage stage);
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
+#include <span>
 
 #include "analysis/balancing.h"
 #include "analysis/loss_pass.h"
@@ -66,7 +68,85 @@ PumpDuty DutyOf(const AnalysisResults& a) {
   return d;
 }
 
+// The first pass of every segment in `passes` (the branch passes, in order) and whether it lies
+// before the pump on its branch, as FirstPassesOfKnownWalks gives them.
+void FirstPassesOfList(const std::vector<SegmentPass>& passes,
+                       const std::vector<SegmentRecord>& segments, AnalysisOutcome& out) {
+  std::vector<char> listed(segments.size(), 0);
+  bool pumpMet = false;
+  int walkedBranch = 0;
+  for (const SegmentPass& pass : passes) {
+    if (pass.branch != walkedBranch) {
+      walkedBranch = pass.branch;
+      pumpMet = false;
+    }
+    if (pass.record < 0 || static_cast<size_t>(pass.record) >= segments.size()) continue;
+    const auto n = static_cast<size_t>(pass.record);
+    if (segments[n].description[1] == 'M') pumpMet = true;
+    if (listed[n]) continue;
+    listed[n] = 1;
+    out.segmentPasses.push_back(pass);
+    out.segmentPasses.back().localComponents = -1;
+    out.segmentPassBeforePump.push_back(pumpMet ? 0 : 1);
+  }
+}
+
 }  // namespace
+
+// The analysis' own state at its end, kept to list the passes of its last pressure heads when
+// they are first read: the state the balancing left is still in it, but for the fitting table,
+// which the last pressure heads began from.
+struct DeferredBranchPasses {
+  std::once_flag made;
+  std::unique_ptr<Program> engine;
+  std::array<FittingEntry, 22> fittingsBefore{};
+  std::vector<SegmentPass> passes;
+  std::vector<ComponentLosses> localComponents;
+};
+
+namespace {
+
+void MakeDeferredPasses(DeferredBranchPasses& d) {
+  std::call_once(d.made, [&d] {
+    Program& p = *d.engine;
+    p.ref.fittingTable = d.fittingsBefore;
+    ListLastPressureHeads(p, &d.passes, &d.localComponents);
+    p.analysis.passes = nullptr;
+    p.analysis.localComponents = nullptr;
+    // The passes are all the state is kept for.
+    d.engine.reset();
+  });
+}
+
+}  // namespace
+
+void BranchPassView::Hold(std::span<const SegmentPass> passes,
+                          std::span<const ComponentLosses> localComponents,
+                          std::shared_ptr<const void> owner) {
+  passes_ = passes;
+  localComponents_ = localComponents;
+  owner_ = std::move(owner);
+  deferred_.reset();
+}
+
+void BranchPassView::Defer(std::shared_ptr<DeferredBranchPasses> deferred) {
+  passes_ = {};
+  localComponents_ = {};
+  owner_.reset();
+  deferred_ = std::move(deferred);
+}
+
+std::span<const SegmentPass> BranchPassView::Passes() const {
+  if (!deferred_) return passes_;
+  MakeDeferredPasses(*deferred_);
+  return deferred_->passes;
+}
+
+std::span<const ComponentLosses> BranchPassView::LocalComponents() const {
+  if (!deferred_) return localComponents_;
+  MakeDeferredPasses(*deferred_);
+  return deferred_->localComponents;
+}
 
 int FirstDuffyStockOnPaths(const AnalysisInput& input) {
   const int last = std::clamp(input.branchCount, 1, kMaxBranches);
@@ -103,10 +183,12 @@ std::vector<ResultsRow> ResultsScreenRows(const PumpDuty& duty) {
 AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& progress) {
   AnalysisOutcome out;
   std::unique_ptr<Program> p = WorkingProgram(input, progress);
+  const bool defer = input.keepBranchPasses && input.deferBranchPasses;
+  std::array<FittingEntry, 22> fittingsBefore{};
   try {
     RequireStockCoefficients(input);
-    AnalyseModel(*p, input.keepBranchPasses ? &out.branchPasses : nullptr, &out.sizingPasses,
-                 &out.localComponents);
+    AnalyseModel(*p, input.keepBranchPasses && !defer ? &out.branchPasses : nullptr,
+                 &out.sizingPasses, defer ? nullptr : &out.localComponents, &fittingsBefore);
   } catch (const TrapError& e) {
     out.error = e.code;
     out.errorText = e.what();
@@ -120,7 +202,12 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
     if (n >= input.segments.size() || PackSegment(c.segments[n]) != PackSegment(input.segments[n]))
       out.changedRecords.push_back(static_cast<int>(n));
   }
-  out.segments = std::move(c.segments);
+  // A deferred list of passes is made on the records the analysis left.
+  if (defer && out.error == 0) {
+    out.segments = c.segments;
+  } else {
+    out.segments = std::move(c.segments);
+  }
   out.segmentTable = std::move(a.segmentTable);
   out.branchHeads = std::move(a.branchHeads);
   out.excessHeads = std::move(a.excessHeads);
@@ -130,5 +217,24 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
   out.siphonRestarts = a.siphonRestarts;
   out.lastPass = LastSegmentPass(*p);
   out.fittingTable = p->ref.fittingTable;
+  if (out.error != 0 || !input.keepBranchPasses) return out;
+  if (!defer) {
+    FirstPassesOfList(out.branchPasses, out.segments, out);
+    return out;
+  }
+  p->analysis.progress = nullptr;  // the caller's hook is not kept
+  const bool known = FirstPassesOfKnownWalks(*p, fittingsBefore, out.segmentPasses,
+                                             out.segmentPassBeforePump);
+  auto deferred = std::make_shared<DeferredBranchPasses>();
+  deferred->engine = std::move(p);
+  deferred->fittingsBefore = fittingsBefore;
+  if (!known) {
+    // The walks are not all kept: the passes are listed now, and the first ones taken from them.
+    out.segmentPasses.clear();
+    out.segmentPassBeforePump.clear();
+    MakeDeferredPasses(*deferred);
+    FirstPassesOfList(deferred->passes, out.segments, out);
+  }
+  out.deferredBranchPasses = std::move(deferred);
   return out;
 }

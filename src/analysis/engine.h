@@ -69,6 +69,10 @@ struct AnalysisInput {
   // False: the outcome holds no `branchPasses` (the loss passes of every branch, for the
   // results view and the reports), where only the duty is wanted.
   bool keepBranchPasses = true;
+  // With `keepBranchPasses`: the outcome's `branchPasses` stay empty and the passes are made
+  // only when first read, through `deferredBranchPasses` (F9, whose reports may never be
+  // printed). The sizing walk's passes then index no list of local component losses.
+  bool deferBranchPasses = false;
 };
 
 // The duty of the pump, feet of pump fluid unless noted: what the results screen shows and the
@@ -138,6 +142,15 @@ struct AnalysisOutcome {
   // conditions); and those of the walk of the sizing branch that gave the duty.
   std::vector<SegmentPass> branchPasses;
   std::vector<SegmentPass> sizingPasses;
+  // With `keepBranchPasses`: the first of those passes of every segment, in their order (the
+  // pass of the first branch that runs through it), and for each whether it lies before the
+  // pump on that branch (1) or from the pump on (0). What the pump results list per segment.
+  // Their `localComponents` index nothing (-1).
+  std::vector<SegmentPass> segmentPasses;
+  std::vector<char> segmentPassBeforePump;
+  // With `deferBranchPasses`: the analysis' own state kept to make the branch passes when they
+  // are first read (BranchPassView::Defer).
+  std::shared_ptr<DeferredBranchPasses> deferredBranchPasses;
   // The component losses of those passes in feet of each segment's own fluid, which their
   // `localComponents` index.
   std::vector<ComponentLosses> localComponents;

@@ -389,7 +389,8 @@ void LeaveSegmentPass(Program& p, const SegmentPass& pass,
 void RecallSegmentPass(Program& p, size_t& position) {
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
-  const std::span<const SegmentPass> passes = a.view.branchPasses;
+  const std::span<const SegmentPass> passes =
+      a.view.filled ? a.view.branchPasses.Passes() : std::span<const SegmentPass>{};
   size_t at = position;
   while (at < passes.size() &&
          !(passes[at].branch == m.currentBranch && passes[at].record == m.recordInBuffer))
@@ -399,6 +400,6 @@ void RecallSegmentPass(Program& p, size_t& position) {
     return;
   }
   position = at + 1;
-  LeaveSegmentPass(p, passes[at], a.view.localComponents);
+  LeaveSegmentPass(p, passes[at], a.view.branchPasses.LocalComponents());
   m.current.moodyZone[0] = passes[at].moodyZone;
 }

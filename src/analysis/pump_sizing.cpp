@@ -30,9 +30,34 @@ size_t PathSegmentsAtMost(const Program& p) {
 
 }  // namespace
 
+void ListLastPressureHeads(Program& p, std::vector<SegmentPass>* passes,
+                           std::vector<ComponentLosses>* localComponents) {
+  AnalysisResults& a = p.analysis;
+  const SystemModel& m = p.model;
+  a.passes = passes;
+  a.localComponents = localComponents;
+  ++a.cache.localList;
+  // About one entry a segment: passes of a segment with the same terms share theirs.
+  if (localComponents != nullptr) localComponents->reserve(a.cache.segments.size() + 1);
+  if (passes != nullptr) passes->reserve(PathSegmentsAtMost(p));
+  // A walk of the sizing branch below that makes no pass (branch 1 without a segment, taken
+  // when no branch needs head) leaves the last pass of these walks as the analysis' last one:
+  // then none of them is taken from the figures kept of an earlier walk.
+  struct Restore {
+    bool& flag;
+    bool value;
+    ~Restore() { flag = value; }
+  } restore{a.reuseWork, a.reuseWork};
+  const std::string& firstPath = m.branchPaths[1];
+  if (std::none_of(firstPath.begin(), firstPath.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    a.reuseWork = false;
+  AllBranchHeads(p);
+}
+
 void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
                   std::vector<SegmentPass>* sizingPasses,
-                  std::vector<ComponentLosses>* localComponents) {
+                  std::vector<ComponentLosses>* localComponents,
+                  std::array<FittingEntry, 22>* fittingsBeforeHeads) {
   RecordCacheScope cache(p);
   AnalysisResults& a = p.analysis;
   SystemModel& m = p.model;
@@ -45,26 +70,8 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
   Balance(p);
 
   ReportAnalysisStage(p, AnalysisStage::kSizingBranch);
-  a.passes = branchPasses;
-  a.localComponents = localComponents;
-  ++a.cache.localList;
-  // About one entry a segment: passes of a segment with the same terms share theirs.
-  if (localComponents != nullptr) localComponents->reserve(a.cache.segments.size() + 1);
-  if (branchPasses != nullptr) branchPasses->reserve(PathSegmentsAtMost(p));
-  // A walk of the sizing branch below that makes no pass (branch 1 without a segment, taken
-  // when no branch needs head) leaves the last pass of these walks as the analysis' last one:
-  // then none of them is taken from the figures kept of an earlier walk.
-  {
-    struct Restore {
-      bool& flag;
-      bool value;
-      ~Restore() { flag = value; }
-    } restore{a.reuseWork, a.reuseWork};
-    const std::string& firstPath = m.branchPaths[1];
-    if (std::none_of(firstPath.begin(), firstPath.end(), [](char c) { return c >= '0' && c <= '9'; }))
-      a.reuseWork = false;
-    AllBranchHeads(p);
-  }
+  if (fittingsBeforeHeads != nullptr) *fittingsBeforeHeads = p.ref.fittingTable;
+  ListLastPressureHeads(p, branchPasses, localComponents);
 
   // The sizing branch once more, for its totals in pump conditions.
   a.passes = sizingPasses;
@@ -89,6 +96,8 @@ void ComputePumpDuty(Program& p, const AnalysisProgress& progress) {
   auto run = std::make_shared<AnalysisRun>();
   p.analysis.lastRun.reset();
   run->input = ReadAnalysisInput(p);
+  // The branch passes are for the reports and the screens after them: made when first read.
+  run->input.deferBranchPasses = true;
   run->outcome = RunAnalysis(run->input, progress);
   const AnalysisOutcome& outcome = run->outcome;
   ApplyAnalysisOutcome(p, std::shared_ptr<const AnalysisRun>(run));

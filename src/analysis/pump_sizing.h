@@ -21,10 +21,18 @@ void ComputePumpDuty(Program& p, const AnalysisProgress& progress = {});
 // p.analysis. The loss passes of the last pressure heads and of the sizing walk are added to
 // the lists given (when not null), their component losses in feet of each segment's fluid to
 // `localComponents` (when not null). Shows nothing; raises TrapError 6 or 11 for a model that
-// cannot be computed. The engine runs it on a program of its own.
+// cannot be computed. The engine runs it on a program of its own. `fittingsBeforeHeads`, when
+// not null, is given the fitting table as the last pressure heads began (what ListLastPressureHeads
+// starts from).
 void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses = nullptr,
                   std::vector<SegmentPass>* sizingPasses = nullptr,
-                  std::vector<ComponentLosses>* localComponents = nullptr);
+                  std::vector<ComponentLosses>* localComponents = nullptr,
+                  std::array<FittingEntry, 22>* fittingsBeforeHeads = nullptr);
+
+// The last pressure heads of AnalyseModel, their loss passes listed in `passes` and their local
+// component losses in `localComponents` (when not null), on the state the balancing left.
+void ListLastPressureHeads(Program& p, std::vector<SegmentPass>* passes,
+                           std::vector<ComponentLosses>* localComponents);
 
 // The duty of the pump from the BranchTotals of a walk of the sizing branch, whose record is
 // in p.model.branch: the start and end pressure heads, the pipe tolerance, the total pump head

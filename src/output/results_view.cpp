@@ -20,10 +20,6 @@ const T* At(const std::vector<T>& v, int i) {
   return i >= 0 && static_cast<size_t>(i) < v.size() ? &v[static_cast<size_t>(i)] : nullptr;
 }
 
-bool IsPumpSegment(const SegmentRecord& s) {
-  return s.description[1] == 'M';
-}
-
 bool HasControlValve(const SegmentRecord& s) {
   return TrimmedText(s.description).find('V') != std::string::npos;
 }
@@ -102,21 +98,13 @@ PumpResults MakePumpResults(const std::string& name, const std::string& pumpNo,
 
   // The segments in the order of the passes of the pressure heads, each once: the first branch
   // that runs through a segment names it.
-  std::vector<char> listed(outcome.segments.size(), 0);
-  r.segments.reserve(outcome.segments.size());
-  bool pumpMet = false;
-  int walkedBranch = 0;
-  for (const SegmentPass& pass : outcome.branchPasses) {
-    if (pass.branch != walkedBranch) {
-      walkedBranch = pass.branch;
-      pumpMet = false;
-    }
+  r.segments.reserve(outcome.segmentPasses.size());
+  for (size_t i = 0; i < outcome.segmentPasses.size(); ++i) {
+    const SegmentPass& pass = outcome.segmentPasses[i];
     const SegmentRecord* s = At(outcome.segments, pass.record);
     if (!s) continue;
-    if (IsPumpSegment(*s)) pumpMet = true;
-    if (listed[static_cast<size_t>(pass.record)]) continue;
-    listed[static_cast<size_t>(pass.record)] = 1;
-    r.segments.push_back(SegmentOf(*s, pass, !pumpMet, outcome));
+    const bool suctionSide = i < outcome.segmentPassBeforePump.size() && outcome.segmentPassBeforePump[i];
+    r.segments.push_back(SegmentOf(*s, pass, suctionSide, outcome));
     const std::string& fluid = r.segments.back().fluid;
     if (std::find(r.fluids.begin(), r.fluids.end(), fluid) == r.fluids.end()) {
       r.fluids.push_back(fluid);
