@@ -10,9 +10,17 @@
 
 namespace {
 
+// The field without its trailing blanks and zero bytes, in place.
+template <size_t N>
+std::string_view Trimmed(const TextField<N>& field) {
+  size_t n = N;
+  while (n > 0 && (field[n - 1] == ' ' || field[n - 1] == '\0')) --n;
+  return std::string_view(field.data(), n);
+}
+
 template <size_t N>
 std::string Text(const TextField<N>& field) {
-  return Utf8FromCp437(TrimmedText(field));
+  return Utf8FromCp437(Trimmed(field));
 }
 
 template <typename T>
@@ -21,7 +29,7 @@ const T* At(const std::vector<T>& v, int i) {
 }
 
 bool HasControlValve(const SegmentRecord& s) {
-  return TrimmedText(s.description).find('V') != std::string::npos;
+  return Trimmed(s.description).find('V') != std::string_view::npos;
 }
 
 ResultsHeads HeadsOf(const PumpDuty& d) {

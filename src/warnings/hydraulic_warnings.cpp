@@ -147,15 +147,17 @@ void BranchWarnings(const PumpResults& r, WarningList& into) {
 void VelocityWarnings(const WarningContext& c, WarningList& into) {
   for (const SegmentResult& s : c.results.segments) {
     if (IsPumpSegment(s) || IsEndSegment(s)) continue;
-    const std::string where =
-        "segment " + std::to_string(s.fromNode) + "-" + std::to_string(s.toNode) + ": ";
+    // Written only for a segment that is warned of.
+    auto where = [&s] {
+      return "segment " + std::to_string(s.fromNode) + "-" + std::to_string(s.toNode) + ": ";
+    };
     if (!IsStock(s.fluidClass)) {
       const double limit = s.suctionSide ? kSuctionVelocityFps : kDischargeVelocityFps;
       if (s.velocityFps > limit) {
         Add(into, WarningLevel::kCaution,
             s.suctionSide ? "SUCTION_VELOCITY_HIGH" : "DISCHARGE_VELOCITY_HIGH", s.branch,
             s.record, s.fromNode,
-            where + Figure(s.velocityFps) + " FPS is above the " + Figure(limit) +
+            where() + Figure(s.velocityFps) + " FPS is above the " + Figure(limit) +
                 " FPS of usual practice for " + (s.suctionSide ? "suction" : "discharge") +
                 " lines");
       }
@@ -171,7 +173,7 @@ void VelocityWarnings(const WarningContext& c, WarningList& into) {
                                          record->viscosity);
     if (vmax > 0 && s.velocityFps < vmax) {
       Add(into, WarningLevel::kNote, "STOCK_PLUG_FLOW", s.branch, s.record, s.fromNode,
-          where + Figure(s.velocityFps) + " FPS is below the plug-flow limit Vmax " +
+          where() + Figure(s.velocityFps) + " FPS is below the plug-flow limit Vmax " +
               Figure(vmax) + " FPS of " + s.fluid + ": check that plug flow is intended");
     }
   }
