@@ -98,10 +98,6 @@ void ApplyOutcomeFigures(Program& p, const AnalysisOutcome& outcome) {
 
 void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
   ApplyOutcomeFigures(p, outcome);
-  if (outcome.deferredBranchPasses) {
-    p.analysis.view.branchPasses.Defer(outcome.deferredBranchPasses);
-    return;
-  }
   auto lists = std::make_shared<AnalysisOutcome>();
   lists->branchPasses = outcome.branchPasses;
   lists->localComponents = outcome.localComponents;
@@ -110,8 +106,8 @@ void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
 
 void ApplyAnalysisOutcome(Program& p, const std::shared_ptr<const AnalysisRun>& run) {
   ApplyOutcomeFigures(p, run->outcome);
-  if (run->outcome.deferredBranchPasses) {
-    p.analysis.view.branchPasses.Defer(run->outcome.deferredBranchPasses);
+  if (run->input.keepBranchPasses && run->input.deferBranchPasses) {
+    p.analysis.view.branchPasses.Defer(run);
     return;
   }
   p.analysis.view.branchPasses.Hold(run->outcome.branchPasses, run->outcome.localComponents, run);

@@ -211,16 +211,16 @@ struct SegmentPass {
 // every segment of every analysed branch from its first segment to its end segment, branch
 // by branch in order.
 // The loss passes the results view reads and the local component losses they index: held by
-// the analysis they come from (shared rather than copied: they are many), or made by it when
-// first read (an analysis of F9 makes them only when the reports ask for them). Reading them
-// is safe from several threads.
+// the analysis they come from (shared rather than copied: they are many), or listed when first
+// read by the same analysis made again on its input (an analysis of F9 lists them only when
+// the reports ask for them). Reading them is safe from several threads.
 class BranchPassView {
  public:
   // The passes held in `passes` and `localComponents`, which `owner` keeps.
   void Hold(std::span<const SegmentPass> passes, std::span<const ComponentLosses> localComponents,
             std::shared_ptr<const void> owner);
-  // The passes `deferred` makes when first read.
-  void Defer(std::shared_ptr<DeferredBranchPasses> deferred);
+  // The passes of the analysis `run`, listed when first read.
+  void Defer(std::shared_ptr<const AnalysisRun> run);
 
   std::span<const SegmentPass> Passes() const;
   std::span<const ComponentLosses> LocalComponents() const;  // SegmentPass::localComponents

@@ -93,28 +93,23 @@ void FirstPassesOfList(const std::vector<SegmentPass>& passes,
 
 }  // namespace
 
-// The analysis' own state at its end, kept to list the passes of its last pressure heads when
-// they are first read: the state the balancing left is still in it, but for the fitting table,
-// which the last pressure heads began from.
+// The branch passes of an analysis, listed when first read by the analysis made again on its
+// input with them listed at once: the engine reads only its input, so the passes are those the
+// first run would have listed.
 struct DeferredBranchPasses {
   std::once_flag made;
-  std::unique_ptr<Program> engine;
-  std::array<FittingEntry, 22> fittingsBefore{};
-  std::vector<SegmentPass> passes;
-  std::vector<ComponentLosses> localComponents;
+  std::shared_ptr<const AnalysisRun> run;
+  AnalysisOutcome listed;
 };
 
 namespace {
 
 void MakeDeferredPasses(DeferredBranchPasses& d) {
   std::call_once(d.made, [&d] {
-    Program& p = *d.engine;
-    p.ref.fittingTable = d.fittingsBefore;
-    ListLastPressureHeads(p, &d.passes, &d.localComponents);
-    p.analysis.passes = nullptr;
-    p.analysis.localComponents = nullptr;
-    // The passes are all the state is kept for.
-    d.engine.reset();
+    AnalysisInput input = d.run->input;
+    input.deferBranchPasses = false;
+    d.listed = RunAnalysis(input);
+    d.run.reset();  // the passes are all it was kept for
   });
 }
 
@@ -129,23 +124,24 @@ void BranchPassView::Hold(std::span<const SegmentPass> passes,
   deferred_.reset();
 }
 
-void BranchPassView::Defer(std::shared_ptr<DeferredBranchPasses> deferred) {
+void BranchPassView::Defer(std::shared_ptr<const AnalysisRun> run) {
   passes_ = {};
   localComponents_ = {};
   owner_.reset();
-  deferred_ = std::move(deferred);
+  deferred_ = std::make_shared<DeferredBranchPasses>();
+  deferred_->run = std::move(run);
 }
 
 std::span<const SegmentPass> BranchPassView::Passes() const {
   if (!deferred_) return passes_;
   MakeDeferredPasses(*deferred_);
-  return deferred_->passes;
+  return deferred_->listed.branchPasses;
 }
 
 std::span<const ComponentLosses> BranchPassView::LocalComponents() const {
   if (!deferred_) return localComponents_;
   MakeDeferredPasses(*deferred_);
-  return deferred_->localComponents;
+  return deferred_->listed.localComponents;
 }
 
 int FirstDuffyStockOnPaths(const AnalysisInput& input) {
@@ -202,12 +198,6 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
     if (n >= input.segments.size() || PackSegment(c.segments[n]) != PackSegment(input.segments[n]))
       out.changedRecords.push_back(static_cast<int>(n));
   }
-  // A deferred list of passes is made on the records the analysis left.
-  if (defer && out.error == 0) {
-    out.segments = c.segments;
-  } else {
-    out.segments = std::move(c.segments);
-  }
   out.segmentTable = std::move(a.segmentTable);
   out.branchHeads = std::move(a.branchHeads);
   out.excessHeads = std::move(a.excessHeads);
@@ -217,24 +207,23 @@ AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& 
   out.siphonRestarts = a.siphonRestarts;
   out.lastPass = LastSegmentPass(*p);
   out.fittingTable = p->ref.fittingTable;
-  if (out.error != 0 || !input.keepBranchPasses) return out;
-  if (!defer) {
-    FirstPassesOfList(out.branchPasses, out.segments, out);
-    return out;
+  // The first pass of every segment: from the list of passes, or, when it is deferred, from the
+  // walks kept (which moves the engine's own state on: the outcome above is taken first).
+  if (out.error == 0 && input.keepBranchPasses) {
+    if (!defer) {
+      FirstPassesOfList(out.branchPasses, c.segments, out);
+    } else if (!FirstPassesOfKnownWalks(*p, fittingsBefore, out.segmentPasses,
+                                        out.segmentPassBeforePump)) {
+      // The walks are not all kept: the passes are listed after all, and the first ones taken
+      // from them.
+      out.segmentPasses.clear();
+      out.segmentPassBeforePump.clear();
+      p->ref.fittingTable = fittingsBefore;
+      std::vector<SegmentPass> passes;
+      ListLastPressureHeads(*p, &passes, nullptr);
+      FirstPassesOfList(passes, c.segments, out);
+    }
   }
-  p->analysis.progress = nullptr;  // the caller's hook is not kept
-  const bool known = FirstPassesOfKnownWalks(*p, fittingsBefore, out.segmentPasses,
-                                             out.segmentPassBeforePump);
-  auto deferred = std::make_shared<DeferredBranchPasses>();
-  deferred->engine = std::move(p);
-  deferred->fittingsBefore = fittingsBefore;
-  if (!known) {
-    // The walks are not all kept: the passes are listed now, and the first ones taken from them.
-    out.segmentPasses.clear();
-    out.segmentPassBeforePump.clear();
-    MakeDeferredPasses(*deferred);
-    FirstPassesOfList(deferred->passes, out.segments, out);
-  }
-  out.deferredBranchPasses = std::move(deferred);
+  out.segments = std::move(c.segments);
   return out;
 }

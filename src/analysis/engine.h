@@ -69,9 +69,10 @@ struct AnalysisInput {
   // False: the outcome holds no `branchPasses` (the loss passes of every branch, for the
   // results view and the reports), where only the duty is wanted.
   bool keepBranchPasses = true;
-  // With `keepBranchPasses`: the outcome's `branchPasses` stay empty and the passes are made
-  // only when first read, through `deferredBranchPasses` (F9, whose reports may never be
-  // printed). The sizing walk's passes then index no list of local component losses.
+  // With `keepBranchPasses`: the outcome's `branchPasses` stay empty (but its
+  // `segmentPasses`), to be listed when first read by the same analysis made again
+  // (BranchPassView::Defer): F9, whose reports may never be printed. The sizing walk's passes
+  // then index no list of local component losses.
   bool deferBranchPasses = false;
 };
 
@@ -148,9 +149,6 @@ struct AnalysisOutcome {
   // Their `localComponents` index nothing (-1).
   std::vector<SegmentPass> segmentPasses;
   std::vector<char> segmentPassBeforePump;
-  // With `deferBranchPasses`: the analysis' own state kept to make the branch passes when they
-  // are first read (BranchPassView::Defer).
-  std::shared_ptr<DeferredBranchPasses> deferredBranchPasses;
   // The component losses of those passes in feet of each segment's own fluid, which their
   // `localComponents` index.
   std::vector<ComponentLosses> localComponents;

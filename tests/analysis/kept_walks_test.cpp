@@ -85,24 +85,26 @@ std::string SegmentPassBytes(const AnalysisOutcome& o) {
   return out;
 }
 
-// An analysis whose branch passes are made when first read gives every other value as the
-// analysis that lists them at once, the same first pass of every segment, and, once read, the
-// same branch passes with the same local component losses. Also where the walks are not kept
-// (made afresh), when the passes are listed at once after all.
+// An analysis whose branch passes are listed only when first read gives every other value as
+// the analysis that lists them at once, and the same first pass of every segment (taken from
+// the walks it keeps, or, where they are not kept, from the passes listed after all); once
+// read, the view holds the same branch passes with the same local component losses.
 void ExpectDeferredAsListed(AnalysisInput input) {
   input.deferBranchPasses = false;
   AnalysisOutcome listed = RunAnalysis(input);
-  input.deferBranchPasses = true;
-  const AnalysisOutcome deferred = RunAnalysis(input);
+  auto run = std::make_shared<AnalysisRun>();
+  run->input = input;
+  run->input.deferBranchPasses = true;
+  run->outcome = RunAnalysis(run->input);
+  const AnalysisOutcome& deferred = run->outcome;
   ASSERT_EQ(listed.error, 0) << listed.errorText;
-  ASSERT_TRUE(deferred.deferredBranchPasses != nullptr);
   EXPECT_TRUE(deferred.branchPasses.empty());
   EXPECT_FALSE(listed.segmentPasses.empty());
   EXPECT_EQ(listed.segmentPasses.size(), listed.segmentPassBeforePump.size());
   EXPECT_TRUE(SegmentPassBytes(deferred) == SegmentPassBytes(listed));
 
   BranchPassView view;
-  view.Defer(deferred.deferredBranchPasses);
+  view.Defer(run);
   const std::span<const SegmentPass> passes = view.Passes();
   const std::span<const ComponentLosses> local = view.LocalComponents();
   ASSERT_EQ(passes.size(), listed.branchPasses.size());
