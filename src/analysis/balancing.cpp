@@ -567,6 +567,8 @@ bool FirstPassesOfKnownWalks(Program& p, const std::array<FittingEntry, 22>& fit
   const RecordCache& c = p.analysis.cache;
   p.ref.fittingTable = fittingsBefore;
   std::vector<char> listed(c.segments.size(), 0);
+  passes.reserve(c.segments.size());  // at most one a record
+  beforePump.reserve(c.segments.size());
   for (int b = 1; b <= LastBranch(p); ++b) {
     if (!StartAnalysedBranch(p, b)) continue;
     const BranchWalkMemo* w = KnownBranchWalk(p);

@@ -73,6 +73,8 @@ PumpDuty DutyOf(const AnalysisResults& a) {
 void FirstPassesOfList(const std::vector<SegmentPass>& passes,
                        const std::vector<SegmentRecord>& segments, AnalysisOutcome& out) {
   std::vector<char> listed(segments.size(), 0);
+  out.segmentPasses.reserve(segments.size());  // at most one a record
+  out.segmentPassBeforePump.reserve(segments.size());
   bool pumpMet = false;
   int walkedBranch = 0;
   for (const SegmentPass& pass : passes) {
