@@ -171,6 +171,19 @@ struct RecordCache {
   // branch path changes while the copy is on.
   std::vector<ParsedPath> paths;
   std::vector<BranchWalkMemo> walks;  // index = branch number
+  // Counted up whenever a record comes into the copy or changes in more than the heads the
+  // balancing writes: what a walk of a path checks of its records stays as it was between.
+  uint64_t reshapes = 0;
+  // Per branch number: how far a walk of its plain path goes (WalkPathToBranchEnd), found at
+  // `reshapes` and with the stock table loaded or not; `reach` is -1 where that walk is to be
+  // made step by step.
+  struct PathReach {
+    bool found = false;
+    uint64_t reshapes = 0;
+    bool stockTableLoaded = false;
+    long reach = -1;  // the index of the last segment walked
+  };
+  std::vector<PathReach> reaches;
   // The list of local component losses being made (AnalysisResults::localComponents): counted
   // up at each new list, so that a memo's entry in an earlier one is not taken.
   uint32_t localList = 0;

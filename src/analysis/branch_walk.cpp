@@ -1,5 +1,6 @@
 #include "analysis/branch_walk.h"
 
+#include <algorithm>
 #include <string>
 
 #include "analysis/record_cache.h"
@@ -67,23 +68,39 @@ void ResumeBranchWalkAfter(Program& p, size_t index) {
 
 bool WalkPathToBranchEnd(Program& p, std::vector<int>& records) {
   SystemModel& m = p.model;
-  const RecordCache& c = p.analysis.cache;
+  RecordCache& c = p.analysis.cache;
   const std::vector<int>* numbers = WalkedPathNumbers(p);
   if (numbers == nullptr || numbers->empty() || m.pathCursor != 1 || m.forcedStep != 1)
     return false;
   // The segments the walk reads: each must be one the copy holds, as a read would require.
-  size_t last = numbers->size() - 1;
-  for (size_t i = 0; i < numbers->size(); ++i) {
-    const int n = (*numbers)[i];
-    if (n < 1 || static_cast<size_t>(n) >= c.segments.size() || !c.segmentLoaded[n]) return false;
-    const SegmentRecord& seg = c.segments[static_cast<size_t>(n)];
-    if (seg.description[0] != '/') return false;
-    if (!c.detached && seg.bhStockNo != 0 && !p.ref.stockTableLoaded) return false;
-    if (c.flags[static_cast<size_t>(n)].endItem) {
-      last = i;
-      break;
+  // Found once while no record of the copy changes in more than its heads.
+  const auto b = static_cast<size_t>(std::max(m.currentBranch, 0));
+  if (b >= c.reaches.size()) c.reaches.resize(b + 1);
+  RecordCache::PathReach& known = c.reaches[b];
+  if (!known.found || known.reshapes != c.reshapes ||
+      known.stockTableLoaded != p.ref.stockTableLoaded) {
+    known.reach = static_cast<long>(numbers->size()) - 1;
+    for (size_t i = 0; i < numbers->size(); ++i) {
+      const int n = (*numbers)[i];
+      const bool inCopy =
+          n >= 1 && static_cast<size_t>(n) < c.segments.size() && c.segmentLoaded[n];
+      const SegmentRecord* seg = inCopy ? &c.segments[static_cast<size_t>(n)] : nullptr;
+      if (!inCopy || seg->description[0] != '/' ||
+          (!c.detached && seg->bhStockNo != 0 && !p.ref.stockTableLoaded)) {
+        known.reach = -1;
+        break;
+      }
+      if (c.flags[static_cast<size_t>(n)].endItem) {
+        known.reach = static_cast<long>(i);
+        break;
+      }
     }
+    known.found = true;
+    known.reshapes = c.reshapes;
+    known.stockTableLoaded = p.ref.stockTableLoaded;
   }
+  if (known.reach < 0) return false;
+  const auto last = static_cast<size_t>(known.reach);
   records.assign(numbers->begin(), numbers->begin() + static_cast<std::ptrdiff_t>(last) + 1);
   m.current = c.segments[static_cast<size_t>(records.back())];
   m.previous = m.current;

@@ -39,7 +39,9 @@ void Grow(RecordCache& c, size_t n) {
   c.memos.resize(n + 1);
 }
 
-void Hold(RecordCache& c, size_t n, const SegmentRecord& seg) {
+// `sameShape`: the record was held and changes in its heads alone.
+void Hold(RecordCache& c, size_t n, const SegmentRecord& seg, bool sameShape = false) {
+  if (!sameShape) ++c.reshapes;
   Grow(c, n);
   c.segments[n] = seg;
   c.segmentLoaded[n] = 1;
@@ -173,11 +175,12 @@ void WriteAnalysisSegment(Program& p, int n, const SegmentRecord& from) {
   const bool known = static_cast<size_t>(n) < c.segments.size() && c.segmentLoaded[n];
   const std::string before = known ? PackSegment(c.segments[n]) : std::string();
   const std::string after = PackSegment(from);
-  if (!(known && SameBesidesHeads(c.segments[n], from))) {
+  const bool sameShape = known && SameBesidesHeads(c.segments[n], from);
+  if (!sameShape) {
     Grow(c, n);
     c.memos[n].clear();  // what the pass computed from the old record no longer holds
   }
-  Hold(c, n, from);
+  Hold(c, n, from, sameShape);
   c.segmentWritten[n] = 1;
   if (!known || before != after) c.segmentChanged[n] = ++c.changes;
 }

@@ -9,8 +9,12 @@
 #include <random>
 #include <string>
 
+#include "analysis/branch_walk.h"
+#include "analysis/record_cache.h"
+#include "model/path_cursor.h"
 #include "model_gen/generated_input.h"
 #include "outcome_bytes.h"
+#include "program.h"
 
 namespace {
 
@@ -47,6 +51,54 @@ TEST(KeptWork, EveryValueEqualsTheAnalysisComputedAfresh) {
   EXPECT_GT(shapes[0], 0);
   EXPECT_GT(shapes[1], 0);
   EXPECT_GT(shapes[2], 0);
+}
+
+// A walk of a plain path takes how far it goes from what it found before only while the records
+// have changed in their heads alone: a record that no longer holds a segment, or an end item
+// taken away or added, is seen at the next walk.
+TEST(KeptWork, PlainPathWalksSeeRecordsThatChangeInMoreThanTheirHeads) {
+  const GeneratedPump g = HeaderOfTees(3, 6, 7);
+  auto p = std::make_unique<Program>();
+  for (size_t b = 1; b < g.paths.size(); ++b) p->model.branchPaths[b] = g.paths[b];
+  p->model.branchCount = static_cast<int>(g.paths.size()) - 1;
+  StartDetachedRecordCache(*p, g.segments, g.branches);
+  p->model.currentBranch = 2;
+  const std::vector<int> path = PathSegments(g.paths[2]);
+  auto walk = [&](std::vector<int>& records) {
+    records.clear();
+    StartBranchWalk(*p);
+    return WalkPathToBranchEnd(*p, records);
+  };
+  std::vector<int> records;
+  ASSERT_TRUE(walk(records));
+  EXPECT_EQ(records, path);
+
+  const int middle = path[path.size() / 2];
+  SegmentRecord seg = g.segments[static_cast<size_t>(middle)];
+  seg.balanceHead = 3.5f;  // the heads alone
+  WriteAnalysisSegment(*p, middle, seg);
+  ASSERT_TRUE(walk(records));
+  EXPECT_EQ(records, path);
+
+  const int end = path.back();
+  SegmentRecord endless = g.segments[static_cast<size_t>(end)];
+  AssignText(endless.description, "/10/");  // no end item: the walk runs to the path's end
+  WriteAnalysisSegment(*p, end, endless);
+  ASSERT_TRUE(walk(records));
+  EXPECT_EQ(records, path);
+  EXPECT_FALSE(AtBranchEnd(*p));
+
+  const int before = path[path.size() - 2];
+  SegmentRecord ends = g.segments[static_cast<size_t>(before)];
+  AssignText(ends.description, "/10/E/");  // an end item before the last segment
+  WriteAnalysisSegment(*p, before, ends);
+  ASSERT_TRUE(walk(records));
+  EXPECT_EQ(records, std::vector<int>(path.begin(), path.end() - 1));
+
+  SegmentRecord none = seg;
+  AssignText(none.description, "no segment");
+  WriteAnalysisSegment(*p, middle, none);
+  EXPECT_FALSE(walk(records));  // to be walked step by step, which finds the bad record
 }
 
 }  // namespace
