@@ -79,6 +79,10 @@ std::string ResolvePath(const std::string& path) {
     std::string found;
     if (part.empty() || part == "." || part == "..") {
       result += part;
+    } else if (slash != std::string::npos && stat((result + part).c_str(), &st) == 0) {
+      // A directory of the path that is there under its own name: the entry a look through
+      // its parent would find (an exact match wins), without the look.
+      result += part;
     } else if (FindEntry(result, part, found)) {
       result += found;
     } else {
