@@ -46,29 +46,33 @@ PlacedSegment PlaceSegment(const PipingSegment& s, int branch, Point3 at,
   bool endsBranch = false;
   ForEachDescriptionItem(s.description, [&](std::string_view text) {
     if (text == "E") endsBranch = true;
-    PlacedItem item;
-    if (withItems) item.text = std::string(text);
-    item.start = at;
+    const Point3 start = at;
+    double lengthFt = 0;
+    int component = 0;
     const char first = text[0];
     if ((first >= '0' && first <= '9') || first == '.') {
-      item.lengthFt = Val(text);
-      at = Plus(at, heading, item.lengthFt);
+      lengthFt = Val(text);
+      at = Plus(at, heading, lengthFt);
     } else {
-      item.component = ComponentNumber(first);
+      component = ComponentNumber(first);
       const std::string turn = ItemDirection(text);
       if (IsCode(turn)) {
         direction = turn;
         heading = DirectionVector(direction);
       }
-      if (item.component == Component::kControlValve) {
+      if (component == Component::kControlValve) {
         // One foot of rise or fall, along the run.
         if (std::fabs(heading.z) > 1e-9) at = Plus(at, heading, 1.0 / std::fabs(heading.z));
       }
     }
     if (!withItems) return;
+    PlacedItem& item = out.items.emplace_back();
+    item.text = std::string(text);
+    item.component = component;
+    item.lengthFt = lengthFt;
+    item.start = start;
     item.end = at;
     item.direction = direction;
-    out.items.push_back(std::move(item));
   });
   out.end = at;
   out.endDirection = direction;

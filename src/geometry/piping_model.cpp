@@ -1,7 +1,6 @@
 #include "geometry/piping_model.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "refdata/answer_text.h"
 #include "model/model_ops.h"
@@ -34,12 +33,12 @@ PipingSegment PipingSegmentOf(const SegmentRecord& r, int number) {
 
 namespace {
 
-// The model of the branches 1 to `branchCount`, whatever holds their records.
-PipingModel BuildPipingModel(int branchCount,
-                             const std::function<const std::string&(int)>& pathOf,
-                             const std::function<BranchRecord(int)>& branchOf,
-                             const std::function<bool(int, SegmentRecord&)>& segmentOf,
-                             size_t recordsHeld = 0) {
+// The model of the branches 1 to `branchCount`, whatever holds their records: `pathOf(b)` gives
+// a branch's path, `branchOf(b)` its record, and `segmentOf(n)` segment record n (null for no
+// segment of the model).
+template <typename PathOf, typename BranchOf, typename SegmentOf>
+PipingModel BuildPipingModel(int branchCount, PathOf&& pathOf, BranchOf&& branchOf,
+                             SegmentOf&& segmentOf, size_t recordsHeld = 0) {
   PipingModel m;
   m.segments.reserve(std::max<size_t>(recordsHeld, 1));  // room made as numbers come is moved
   m.segments.resize(1);
@@ -61,10 +60,10 @@ PipingModel BuildPipingModel(int branchCount,
         continue;
       // The record first: a number no record can have fails there (or is passed over) before
       // any room is made for it.
-      SegmentRecord r;
-      if (!segmentOf(n, r)) continue;
+      const SegmentRecord* r = segmentOf(n);
+      if (r == nullptr) continue;
       if (n >= static_cast<int>(m.segments.size())) m.segments.resize(static_cast<size_t>(n) + 1);
-      m.segments[static_cast<size_t>(n)] = PipingSegmentOf(r, n);
+      m.segments[static_cast<size_t>(n)] = PipingSegmentOf(*r, n);
     }
     m.branches.push_back(std::move(branch));
   }
@@ -82,15 +81,12 @@ PipingModel ReadPipingModel(Program& p) {
         ReadBranch(p, b, r);
         return r;
       },
-      [&](int n, SegmentRecord& r) {
+      [&, read = SegmentRecord{}](int n) mutable -> const SegmentRecord* {
         // The segment in the current buffer is taken from it: it may have been opened and
         // not yet written, and the buffer holds its newest state.
-        if (n == p.model.recordInBuffer) {
-          r = p.model.current;
-        } else {
-          ReadSegment(p, n, r);
-        }
-        return true;
+        if (n == p.model.recordInBuffer) return &p.model.current;
+        ReadSegment(p, n, read);
+        return &read;
       });
 }
 
@@ -104,12 +100,11 @@ PipingModel PipingModelOfRecords(const std::vector<SegmentRecord>& segments,
         return b < static_cast<int>(paths.size()) ? paths[static_cast<size_t>(b)] : kNoPath;
       },
       [&](int b) { return b < static_cast<int>(branches.size()) ? branches[static_cast<size_t>(b)] : BranchRecord{}; },
-      [&](int n, SegmentRecord& r) {
+      [&](int n) -> const SegmentRecord* {
         // A record beyond the end or holding no segment is no segment of the model.
         if (n >= static_cast<int>(segments.size()) || segments[static_cast<size_t>(n)].description[0] != '/')
-          return false;
-        r = segments[static_cast<size_t>(n)];
-        return true;
+          return nullptr;
+        return &segments[static_cast<size_t>(n)];
       },
       segments.size());
 }
