@@ -184,7 +184,8 @@ bool ListingLineEmpty(SystemModel& m, int line) {
 
 std::string TrimmedDescription(const SegmentRecord& seg) {
   std::string d = TrimmedText(seg.description);
-  return d.empty() ? "/" : d;
+  if (d.empty()) return "/";
+  return d;
 }
 
 int TrimmedDescriptionLength(const SegmentRecord& seg) {
