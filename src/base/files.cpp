@@ -108,20 +108,31 @@ bool DirectoryExists(const std::string& path) {
   return stat(ResolvePath(p).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::string real = ResolvePath(path);
-  int fd = open(real.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) ThrowOpenError(errno, path);
+namespace {
+
+// Opens `path` for reading as ResolvePath finds it: under its own name when it is there (no
+// look for it first), else under the name that matches without regard to case. -1 with errno
+// set when it cannot be opened.
+int OpenForReading(const std::string& path) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd >= 0 || errno != ENOENT) return fd;
+  const std::string real = ResolvePath(path);
+  if (real == path) {
+    errno = ENOENT;
+    return -1;
+  }
+  return open(real.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+// The rest of the file open on `fd`, whose fstat gave `st`, closed at the end; the error of a
+// failed read in `err`.
+std::string ReadOpenFile(int fd, const struct stat& st, int& err) {
   // A plain file is read into a string of its size at once; anything else (or a file that
   // grows meanwhile) in pieces after that.
-  struct stat st;
   size_t expected = 0;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
-    expected = static_cast<size_t>(st.st_size);
-  }
+  if (S_ISREG(st.st_mode) && st.st_size > 0) expected = static_cast<size_t>(st.st_size);
   std::string out(expected + 1, '\0');  // one byte more shows the end without another read
   size_t done = 0;
-  int err = 0;
   for (;;) {
     if (done == out.size()) out.resize(out.size() < 65536 ? 65536 : out.size() * 2);
     ssize_t n = read(fd, out.data() + done, out.size() - done);
@@ -134,9 +145,37 @@ std::string ReadWholeFile(const std::string& path) {
     done += static_cast<size_t>(n);
   }
   close(fd);
-  if (err != 0) ThrowSystemError(err, path);
   out.resize(done);
   return out;
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = OpenForReading(path);
+  if (fd < 0) ThrowOpenError(errno, path);
+  struct stat st;
+  if (fstat(fd, &st) != 0) st = {};
+  int err = 0;
+  std::string out = ReadOpenFile(fd, st, err);
+  if (err != 0) ThrowSystemError(err, path);
+  return out;
+}
+
+bool ReadFileIfThere(const std::string& path, std::string& bytes) {
+  bytes.clear();
+  const int fd = OpenForReading(path);
+  if (fd < 0) return false;
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return false;
+  }
+  int err = 0;
+  std::string out = ReadOpenFile(fd, st, err);
+  if (err != 0) return false;
+  bytes = std::move(out);
+  return true;
 }
 
 void WriteWholeFile(const std::string& path, std::string_view bytes) {

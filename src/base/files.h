@@ -18,6 +18,10 @@ bool DirectoryExists(const std::string& path);
 
 // The whole file; raises 53 (file not found) or 76 (path not found) and the like.
 std::string ReadWholeFile(const std::string& path);
+// The bytes of a plain file at `path` (found as ReadWholeFile finds it) into `bytes`; false,
+// leaving `bytes` empty, when there is no plain file there or it cannot be read. One look
+// instead of FileExists and ReadWholeFile.
+bool ReadFileIfThere(const std::string& path, std::string& bytes);
 // Creates or replaces the file with `bytes`.
 void WriteWholeFile(const std::string& path, std::string_view bytes);
 

@@ -189,11 +189,8 @@ WorkingFileBytes ReadWorkingFiles(const Program& p) {
   WorkingFileBytes bytes;
   const std::array<std::string, 4> names = WorkingNames(p);
   for (size_t i = 0; i < names.size(); ++i) {
-    if (!FileExists(names[i])) continue;
-    try {
-      bytes[i] = ReadWholeFile(names[i]);
-    } catch (const TrapError&) {
-    }
+    std::string read;
+    if (ReadFileIfThere(names[i], read)) bytes[i] = std::move(read);
   }
   return bytes;
 }

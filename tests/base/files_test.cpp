@@ -29,6 +29,27 @@ TEST_F(Files, NamesMatchWithoutRegardToCase) {
   EXPECT_FALSE(Exists("NEWKFACT.DAT"));
 }
 
+// A plain file is read under its own name or one that matches without regard to case; a
+// directory or a missing file is no file, and leaves nothing read.
+TEST_F(Files, ReadFileIfThereReadsPlainFilesOnly) {
+  Put("newpump.dat", "|1|2|");
+  std::filesystem::create_directory(dir + "Data");
+  Put("Data/NEWPUMP.REC", "records");
+  std::string bytes = "left over";
+  EXPECT_TRUE(ReadFileIfThere(dir + "newpump.dat", bytes));
+  EXPECT_EQ(bytes, "|1|2|");
+  EXPECT_TRUE(ReadFileIfThere(dir + "data/NEWPUMP.Rec", bytes));
+  EXPECT_EQ(bytes, "records");
+  EXPECT_FALSE(ReadFileIfThere(dir + "data", bytes));
+  EXPECT_EQ(bytes, "");
+  EXPECT_FALSE(ReadFileIfThere(dir + "data/NEWPUMP.BRN", bytes));
+  EXPECT_FALSE(ReadFileIfThere(dir + "nowhere/NEWPUMP.DB", bytes));
+  Put("empty.db", "");
+  bytes = "x";
+  EXPECT_TRUE(ReadFileIfThere(dir + "EMPTY.DB", bytes));
+  EXPECT_EQ(bytes, "");
+}
+
 TEST_F(Files, DeleteByPatternIgnoresCase) {
   Put("newpump.rec", "r");
   Put("NewPump.Brn", "b");
