@@ -263,6 +263,7 @@ void OpenRecordFile(RecordFile& f, const std::string& path, int recordLength) {
   if (!file) ThrowOpenError(errno, path);
   f.file = file;
   f.path = real;
+  f.openedAs = path;
   f.recordLength = recordLength;
 }
 
@@ -273,6 +274,10 @@ void CloseRecordFile(RecordFile& f) {
 
 bool IsOpen(const RecordFile& f) {
   return f.file != nullptr;
+}
+
+const std::string& PathOfOpenFile(const RecordFile& f, const std::string& name) {
+  return IsOpen(f) && f.openedAs == name ? f.path : name;
 }
 
 // Records are read and written at their place with pread and pwrite on the open file's

@@ -39,13 +39,17 @@ void MakeDirectory(const std::string& path);
 // when missing). Reading a record beyond the end gives zero bytes, as a fresh record does.
 struct RecordFile {
   std::FILE* file = nullptr;
-  std::string path;
+  std::string path;      // the file opened: the name as found without regard to case
+  std::string openedAs;  // the name it was opened under
   int recordLength = 0;
 };
 
 void OpenRecordFile(RecordFile& f, const std::string& path, int recordLength);
 void CloseRecordFile(RecordFile& f);
 bool IsOpen(const RecordFile& f);
+// The file `name` names: the path of `f` when `f` is open under that name (no look for it
+// again), else `name` itself.
+const std::string& PathOfOpenFile(const RecordFile& f, const std::string& name);
 // Reads record n (1-based) into `out` (resized to the record length). Returns how many of its
 // bytes the file holds: the record length, fewer for a record cut short by the end of the file,
 // 0 for a record beyond it.

@@ -187,7 +187,10 @@ void Switch(Program& p, std::vector<WorkSnapshot>& from, std::vector<WorkSnapsho
 
 WorkingFileBytes ReadWorkingFiles(const Program& p) {
   WorkingFileBytes bytes;
-  const std::array<std::string, 4> names = WorkingNames(p);
+  std::array<std::string, 4> names = WorkingNames(p);
+  // The segment and branch files as the open record files found them.
+  names[0] = PathOfOpenFile(p.model.segmentFile, names[0]);
+  names[1] = PathOfOpenFile(p.model.branchFile, names[1]);
   for (size_t i = 0; i < names.size(); ++i) {
     std::string read;
     if (ReadFileIfThere(names[i], read)) bytes[i] = std::move(read);

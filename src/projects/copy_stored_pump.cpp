@@ -336,11 +336,13 @@ bool StoredPumpChanged(Program& p) {
   const SystemModel& m = p.model;
   const std::string& base = p.projects.storedPumpBase;
 
-  if (!SameSegmentModelData(BytesOrEmpty(m.segmentFileName), BytesOrEmpty(base + ".REC"))) {
+  if (!SameSegmentModelData(BytesOrEmpty(PathOfOpenFile(m.segmentFile, m.segmentFileName)),
+                            BytesOrEmpty(base + ".REC"))) {
     return true;
   }
   int branches = m.branchCount < 1 ? 1 : m.branchCount;
-  if (FirstRecords(BytesOrEmpty(m.branchFileName), kBranchRecordBytes, branches) !=
+  if (FirstRecords(BytesOrEmpty(PathOfOpenFile(m.branchFile, m.branchFileName)),
+                   kBranchRecordBytes, branches) !=
       FirstRecords(BytesOrEmpty(base + ".BRN"), kBranchRecordBytes, -1)) {
     return true;
   }
