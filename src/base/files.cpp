@@ -135,7 +135,8 @@ std::string ReadOpenFile(int fd, const struct stat& st, int& err) {
   size_t done = 0;
   for (;;) {
     if (done == out.size()) out.resize(out.size() < 65536 ? 65536 : out.size() * 2);
-    ssize_t n = read(fd, out.data() + done, out.size() - done);
+    const size_t wanted = out.size() - done;
+    ssize_t n = read(fd, out.data() + done, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
       err = errno;
@@ -143,6 +144,8 @@ std::string ReadOpenFile(int fd, const struct stat& st, int& err) {
     }
     if (n == 0) break;
     done += static_cast<size_t>(n);
+    // A plain file gives less than was asked only at its end.
+    if (S_ISREG(st.st_mode) && static_cast<size_t>(n) < wanted) break;
   }
   close(fd);
   out.resize(done);
