@@ -102,15 +102,21 @@ median_ms() {
   fi
 }
 
+# The one-branch model's F9 is a fraction of a millisecond against runs of 5 ms: its stages
+# take more runs, so that the difference of their medians stands above the noise.
+one_runs=$((runs < 101 ? 101 : runs))
 declare -A ms
 for m in "${models[@]}"; do
+  model_runs=$runs
+  [ "$m" = one ] && model_runs=$one_runs
   for stage in open f9 reports; do
-    ms[$m.$stage]=$(median_ms "$m" "$stage")
+    ms[$m.$stage]=$(runs=$model_runs median_ms "$m" "$stage")
   done
 done
 
 echo
-printf 'medians of %d runs, ms    %10s %10s %10s %10s %10s\n' "$runs" open "open+F9" "+reports" F9 reports
+printf 'medians of %d runs (one: %d), ms %5s %10s %10s %10s %10s\n' "$runs" "$one_runs" open "open+F9" \
+  "+reports" F9 reports
 for m in "${models[@]}"; do
   printf '%-26s %10.2f %10.2f %10.2f %10.2f %10.2f\n' "$m" "${ms[$m.open]}" "${ms[$m.f9]}" \
     "${ms[$m.reports]}" "$(echo "${ms[$m.f9]} - ${ms[$m.open]}" | bc -l)" \
