@@ -37,10 +37,20 @@ void SplitPath(const std::string& path, std::string& dir, std::string& name) {
 bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return false;
-  std::string want = Lower(name);
+  const std::string want = Lower(name);
+  // A name of the directory equals `want` when its letters do, A to Z taken as a to z.
+  auto matches = [&want](const char* entry) {
+    size_t i = 0;
+    for (; entry[i] != '\0'; ++i) {
+      char c = entry[i];
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+      if (i >= want.size() || c != want[i]) return false;
+    }
+    return i == want.size();
+  };
   bool ok = false;
   while (dirent* e = readdir(d)) {
-    if (Lower(e->d_name) == want) {
+    if (matches(e->d_name)) {
       found = e->d_name;
       ok = true;
       if (found == name) break;  // an exact match wins over a case-folded one
