@@ -5,6 +5,7 @@
 
 #include "analysis/analysis_numbers.h"
 #include "analysis/balancing.h"
+#include "analysis/loss_pass.h"
 #include "base/numbers.h"
 #include "base/parallel.h"
 #include "model/path_cursor.h"
@@ -17,10 +18,6 @@ constexpr size_t kSegmentsPerThread = 200;
 // than the static heads that run must need for its head to count.
 constexpr double kNoFlowFraction = 0.001;
 constexpr double kNoFlowTolerance = 0.01;
-
-double GravityOf(const SegmentRecord& seg) {
-  return seg.specificGravity > 0 ? seg.specificGravity : 1.0;
-}
 
 // The NPSH available with no flow: that of the design run with the suction side's flow losses
 // (every term of the segments before the pump but their rise) given back.
@@ -42,13 +39,13 @@ double NpshAtZeroFlow(const AnalysisInput& input, const AnalysisOutcome& design)
 // the end and suction pressure heads.
 double NoFlowHead(const AnalysisInput& in, int b) {
   const BranchRecord& branch = in.branches[static_cast<size_t>(b)];
-  const double sgp = GravityOf(in.pumpSegment);
+  const double sgp = Gravity(in.pumpSegment);
   double head = (static_cast<double>(branch.endPressurePsig) - branch.suctionPressurePsig) *
                 kPsiToFeet / sgp;
   const std::vector<int> path = PathSegments(in.branchPaths[static_cast<size_t>(b)]);
   for (size_t i = 0; i < path.size(); ++i) {
     const SegmentRecord& seg = in.segments[static_cast<size_t>(path[i])];
-    const double toPump = GravityOf(seg) / sgp;
+    const double toPump = Gravity(seg) / sgp;
     if (i == 0)
       head += ElevationFeet(RoundHalfEven(
           (static_cast<double>(seg.nodeElevation) - branch.suctionLevelMin) * toPump));
@@ -106,7 +103,7 @@ AnalysisInput PointInput(const AnalysisInput& design, const AnalysisOutcome& des
     // wrote (feet of the segment's fluid) and the pressure drop typed for it.
     double psi = seg.cvEqLossPsi;
     if (n < designRun.segments.size())
-      psi += designRun.segments[n].balanceHead * GravityOf(seg) / kPsiToFeet;
+      psi += designRun.segments[n].balanceHead * Gravity(seg) / kPsiToFeet;
     if (wideOpen && IsControlValveSegment(seg)) psi = 0;
     seg.cvEqLossPsi = static_cast<float>(psi * square);
     seg.balanceHead = 0;
@@ -130,7 +127,7 @@ SystemCurves ComputeSystemCurves(const AnalysisInput& designInput) {
   }
   const PumpDuty& d = design.duty;
   s.designFlowGpm = input.pumpSegment.flowGpm;
-  s.pumpGravity = GravityOf(input.pumpSegment);
+  s.pumpGravity = Gravity(input.pumpSegment);
   s.sizingBranch = d.sizingBranch;
   s.designHeadFt = d.totalPumpHead;
   s.npshAvailableFt = d.npshAvailable;
