@@ -106,7 +106,7 @@ void ApplyAnalysisOutcome(Program& p, const AnalysisOutcome& outcome) {
 
 void ApplyAnalysisOutcome(Program& p, const std::shared_ptr<const AnalysisRun>& run) {
   ApplyOutcomeFigures(p, run->outcome);
-  if (run->input.keepBranchPasses && run->input.deferBranchPasses) {
+  if (DefersBranchPasses(run->input)) {
     p.analysis.view.branchPasses.Defer(run);
     return;
   }

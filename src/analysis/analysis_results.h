@@ -219,10 +219,6 @@ struct SegmentPass {
   char moodyZone = 0;
 };
 
-// What the reports print from, filled once by the analysis: the totals of the walk of the
-// sizing branch, the SegmentTable as the last pressure heads left it, and the loss pass of
-// every segment of every analysed branch from its first segment to its end segment, branch
-// by branch in order.
 // The loss passes the results view reads and the local component losses they index: held by
 // the analysis they come from (shared rather than copied: they are many), or listed when first
 // read by the same analysis made again on its input (an analysis of F9 lists them only when
@@ -247,6 +243,10 @@ class BranchPassView {
   std::shared_ptr<DeferredBranchPasses> deferred_;
 };
 
+// What the reports print from, filled once by the analysis: the totals of the walk of the
+// sizing branch, the SegmentTable as the last pressure heads left it, and the loss pass of
+// every segment of every analysed branch from its first segment to its end segment, branch
+// by branch in order.
 struct ResultsView {
   bool filled = false;  // by the last analysis that could be made
   BranchTotals sizingTotals;

@@ -86,16 +86,21 @@ BranchWalkMemo* WalkMemoSlot(Program& p) {
   return &walks[static_cast<size_t>(b)];
 }
 
-// Whether memo `w` was made under the branch record, loss mode, fitting table and pump of the
-// walk now starting.
-bool SameWalkInputs(const Program& p, const BranchWalkMemo& w) {
+// Whether memo `w` was made under the loss mode, fitting table and pump of the walk now
+// starting (its branch record aside).
+bool SameWalkStart(const Program& p, const BranchWalkMemo& w) {
   const SystemModel& m = p.model;
   const std::array<FittingEntry, 22>& fittings = p.ref.fittingTable;
-  return w.made && SameBranchRecord(w.branch, m.branch) && w.lossMode == p.analysis.lossMode &&
+  return w.lossMode == p.analysis.lossMode &&
          Bits(w.reducerKInf) == Bits(fittings[Kind::kReducer].kInf) &&
          Bits(w.increaserKInf) == Bits(fittings[Kind::kIncreaser].kInf) &&
          Bits(w.pumpGravity) == Bits(m.pumpSegment.specificGravity) &&
          Bits(w.pumpVapourPressure) == Bits(m.pumpSegment.vaporPressurePsia);
+}
+
+// The same, and under the same branch record.
+bool SameWalkInputs(const Program& p, const BranchWalkMemo& w) {
+  return w.made && SameBranchRecord(w.branch, p.model.branch) && SameWalkStart(p, w);
 }
 
 // The position on the current branch's path of the first segment changed since memo `w` was
@@ -165,14 +170,8 @@ size_t StepsFromEarlierBranch(Program& p, int b, const BranchWalkMemo*& from) {
   for (int c = std::min<int>(b, static_cast<int>(walks.size())) - 1; c >= 1 && w == nullptr; --c)
     if (walks[static_cast<size_t>(c)].made) w = &walks[static_cast<size_t>(c)];
   if (w == nullptr || w->steps.empty()) return 0;
-  const SystemModel& m = p.model;
-  const std::array<FittingEntry, 22>& fittings = p.ref.fittingTable;
-  const BranchRecord& branch = m.branch;
-  if (w->lossMode != a.lossMode || Bits(w->reducerKInf) != Bits(fittings[Kind::kReducer].kInf) ||
-      Bits(w->increaserKInf) != Bits(fittings[Kind::kIncreaser].kInf) ||
-      Bits(w->pumpGravity) != Bits(m.pumpSegment.specificGravity) ||
-      Bits(w->pumpVapourPressure) != Bits(m.pumpSegment.vaporPressurePsia) ||
-      Bits(w->branch.suctionPressurePsig) != Bits(branch.suctionPressurePsig) ||
+  const BranchRecord& branch = p.model.branch;
+  if (!SameWalkStart(p, *w) || Bits(w->branch.suctionPressurePsig) != Bits(branch.suctionPressurePsig) ||
       w->branch.suctionLevelMin != branch.suctionLevelMin ||
       w->branch.suctionLevelMax != branch.suctionLevelMax)
     return 0;
@@ -566,23 +565,21 @@ bool FirstPassesOfKnownWalks(Program& p, const std::array<FittingEntry, 22>& fit
                              std::vector<SegmentPass>& passes, std::vector<char>& beforePump) {
   const RecordCache& c = p.analysis.cache;
   p.ref.fittingTable = fittingsBefore;
-  std::vector<char> listed(c.segments.size(), 0);
+  FirstPassLister lister(c.segments);
   passes.reserve(c.segments.size());  // at most one a record
   beforePump.reserve(c.segments.size());
   for (int b = 1; b <= LastBranch(p); ++b) {
     if (!StartAnalysedBranch(p, b)) continue;
     const BranchWalkMemo* w = KnownBranchWalk(p);
     if (w == nullptr) return false;
-    bool pumpMet = false;
+    lister.StartBranch();
     for (size_t i = 0; i < w->records.size(); ++i) {
-      const auto n = static_cast<size_t>(w->records[i]);
-      if (c.segments[n].description[1] == 'M') pumpMet = true;
-      if (listed[n]) continue;
-      listed[n] = 1;
+      bool before = false;
+      if (!lister.Take(w->records[i], before)) continue;
       SegmentPass& pass = passes.emplace_back();
       if (!PassFromMemo(p, w->records[i], w->steps[i].memo, pass)) return false;
       pass.localComponents = -1;
-      beforePump.push_back(pumpMet ? 0 : 1);
+      beforePump.push_back(before ? 1 : 0);
     }
     // The next walk starts from the fitting table this one left.
     LeaveStepState(p, w->after, true);

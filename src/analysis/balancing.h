@@ -22,6 +22,29 @@ void BalanceBranches(Program& p);
 // The whole balancing, with the equipment minimum inlet and the siphon protection.
 void Balance(Program& p);
 
+// Lists the first pass of every segment from passes taken in the order the last pressure heads
+// make them: Take(record) says whether the pass of `record` now met is the first of its
+// segment, and then whether it lies before the pump on its branch; StartBranch at each branch.
+// The pump segment itself counts as from the pump on.
+struct FirstPassLister {
+  explicit FirstPassLister(const std::vector<SegmentRecord>& segments)
+      : segments(segments), listed(segments.size(), 0) {}
+  void StartBranch() { pumpMet = false; }
+  bool Take(int record, bool& beforePump) {
+    if (record < 0 || static_cast<size_t>(record) >= segments.size()) return false;
+    const auto n = static_cast<size_t>(record);
+    if (segments[n].description[1] == 'M') pumpMet = true;
+    if (listed[n]) return false;
+    listed[n] = 1;
+    beforePump = !pumpMet;
+    return true;
+  }
+
+  const std::vector<SegmentRecord>& segments;
+  std::vector<char> listed;
+  bool pumpMet = false;
+};
+
 // The first loss pass of every segment, in the order the last pressure heads list the passes
 // (branch by branch, each from its first segment), made from the walks kept of them, and for
 // each whether it lies before the pump on its branch; `fittingsBefore` is the fitting table as

@@ -72,24 +72,20 @@ PumpDuty DutyOf(const AnalysisResults& a) {
 // before the pump on its branch, as FirstPassesOfKnownWalks gives them.
 void FirstPassesOfList(const std::vector<SegmentPass>& passes,
                        const std::vector<SegmentRecord>& segments, AnalysisOutcome& out) {
-  std::vector<char> listed(segments.size(), 0);
+  FirstPassLister lister(segments);
   out.segmentPasses.reserve(segments.size());  // at most one a record
   out.segmentPassBeforePump.reserve(segments.size());
-  bool pumpMet = false;
   int walkedBranch = 0;
   for (const SegmentPass& pass : passes) {
     if (pass.branch != walkedBranch) {
       walkedBranch = pass.branch;
-      pumpMet = false;
+      lister.StartBranch();
     }
-    if (pass.record < 0 || static_cast<size_t>(pass.record) >= segments.size()) continue;
-    const auto n = static_cast<size_t>(pass.record);
-    if (segments[n].description[1] == 'M') pumpMet = true;
-    if (listed[n]) continue;
-    listed[n] = 1;
+    bool before = false;
+    if (!lister.Take(pass.record, before)) continue;
     out.segmentPasses.push_back(pass);
     out.segmentPasses.back().localComponents = -1;
-    out.segmentPassBeforePump.push_back(pumpMet ? 0 : 1);
+    out.segmentPassBeforePump.push_back(before ? 1 : 0);
   }
 }
 
@@ -181,7 +177,7 @@ std::vector<ResultsRow> ResultsScreenRows(const PumpDuty& duty) {
 AnalysisOutcome RunAnalysis(const AnalysisInput& input, const AnalysisProgress& progress) {
   AnalysisOutcome out;
   std::unique_ptr<Program> p = WorkingProgram(input, progress);
-  const bool defer = input.keepBranchPasses && input.deferBranchPasses;
+  const bool defer = DefersBranchPasses(input);
   std::array<FittingEntry, 22> fittingsBefore{};
   try {
     RequireStockCoefficients(input);

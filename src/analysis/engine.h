@@ -76,6 +76,11 @@ struct AnalysisInput {
   bool deferBranchPasses = false;
 };
 
+// Whether an analysis of `input` leaves its branch passes to be listed when first read.
+inline bool DefersBranchPasses(const AnalysisInput& input) {
+  return input.keepBranchPasses && input.deferBranchPasses;
+}
+
 // The duty of the pump, feet of pump fluid unless noted: what the results screen shows and the
 // printed pump summary states.
 struct PumpDuty {

@@ -1,8 +1,8 @@
 // Code page 437 to Unicode, with the graphic forms of the control codes as a text screen
 // shows them.
-#include <algorithm>
 #include "base/cp437.h"
 
+#include <algorithm>
 #include <array>
 #include <unordered_map>
 

@@ -117,11 +117,11 @@ Point3 DirectionVector(std::string_view code) {
 
 ModelGeometry PlaceModel(const PipingModel& m, bool withItems) {
   ModelGeometry g;
+  static const std::string kNoDirection;  // before the first segment of a path
   g.segmentIndex.assign(m.segments.size(), -1);
   for (const PipingBranch& b : m.branches) {
     Point3 at;
     int before = -1;  // the index of the segment placed before, -1 at the start of the path
-    static const std::string kNoDirection;
     bool started = false;
     for (int n : b.segments) {
       const PipingSegment* s = FindSegment(m, n);

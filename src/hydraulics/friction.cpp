@@ -1,9 +1,9 @@
 #include "hydraulics/friction.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 #include "hydraulics/stock_friction.h"
@@ -72,9 +72,7 @@ struct ChurchillMemo {
 thread_local ChurchillMemo lastChurchill;
 
 uint64_t BitsOf(double x) {
-  uint64_t bits;
-  std::memcpy(&bits, &x, sizeof bits);
-  return bits;
+  return std::bit_cast<uint64_t>(x);
 }
 
 }  // namespace
