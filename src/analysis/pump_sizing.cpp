@@ -21,10 +21,15 @@ constexpr double kPipeTolerance = 0.15;
 
 // The segments on the paths of branches 1 to the branch count, at most: room for the passes
 // of a walk of every branch, made once.
+// At least the number of segments on a branch path ("|1|2|5|").
+size_t PathSegmentsAtMost(const std::string& path) {
+  return static_cast<size_t>(std::count(path.begin(), path.end(), '|'));
+}
+
 size_t PathSegmentsAtMost(const Program& p) {
   size_t n = 0;
   for (int b = 1; b <= std::min(p.model.branchCount, kMaxBranches); ++b)
-    for (char c : p.model.branchPaths[static_cast<size_t>(b)]) n += c == '|';
+    n += PathSegmentsAtMost(p.model.branchPaths[static_cast<size_t>(b)]);
   return n;
 }
 
@@ -76,6 +81,9 @@ void AnalyseModel(Program& p, std::vector<SegmentPass>* branchPasses,
   // The sizing branch once more, for its totals in pump conditions.
   a.passes = sizingPasses;
   if (a.sizingBranch == 0) a.sizingBranch = 1;
+  // A pass a segment of its path: the list grown once, not doubled up to it.
+  if (sizingPasses != nullptr && a.sizingBranch >= 1 && a.sizingBranch <= kMaxBranches)
+    sizingPasses->reserve(PathSegmentsAtMost(m.branchPaths[static_cast<size_t>(a.sizingBranch)]));
   m.currentBranch = a.sizingBranch;
   StartBranchWalk(p);
   ReadAnalysisBranch(p, a.sizingBranch, m.branch);

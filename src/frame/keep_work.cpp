@@ -222,7 +222,14 @@ void BuildKeepingWork(Program& p) {
   try {
     AfterKey(p);
     for (;;) {
-      if (AtRest(p)) k.before = TakeSnapshot(p);
+      if (AtRest(p)) {
+        // Taken into the room of the last one when there is one.
+        if (k.before) {
+          *k.before = TakeSnapshot(p);
+        } else {
+          k.before = std::make_unique<WorkSnapshot>(TakeSnapshot(p));
+        }
+      }
       k.restored = false;
       BuildStep(p);
       AfterKey(p);

@@ -4,6 +4,7 @@
 // start recover a model whose run did not end.
 #pragma once
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,8 +37,9 @@ struct KeptWork {
   std::vector<WorkSnapshot> undo;  // the newest last
   std::vector<WorkSnapshot> redo;  // the step undone last at the end
   // The state before the keys of the step now being typed: it becomes an undo step when the
-  // step changes the model.
-  std::optional<WorkSnapshot> before;
+  // step changes the model. Held apart, so that a program state (the analysis makes one of its
+  // own at every run) does not carry the room of a snapshot it never takes.
+  std::unique_ptr<WorkSnapshot> before;
   bool restored = false;  // the key just handled was an undo or redo
   // The file names the steps were taken on; the history is dropped when they change (a save
   // makes the stored pump's files the set in use).

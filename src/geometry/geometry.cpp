@@ -119,6 +119,7 @@ ModelGeometry PlaceModel(const PipingModel& m, bool withItems) {
   ModelGeometry g;
   static const std::string kNoDirection;  // before the first segment of a path
   g.segmentIndex.assign(m.segments.size(), -1);
+  g.segments.reserve(m.segments.size());  // each segment placed once
   for (const PipingBranch& b : m.branches) {
     Point3 at;
     int before = -1;  // the index of the segment placed before, -1 at the start of the path
