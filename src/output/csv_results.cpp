@@ -89,7 +89,8 @@ std::string ResultsCsvRows(const PumpResults& results, UnitSystem units) {
       std::string value = shown ? c.value(results, s) : std::string();
       const double factor = KeyInUnits(c.name, units).factor;
       if (factor != 1 && !value.empty()) value = ShortestText(std::stod(value) * factor);
-      line += (first ? "" : ",") + Field(value);
+      if (!first) line += ',';
+      line += Field(value);
       first = false;
     }
     out += line + "\r\n";
