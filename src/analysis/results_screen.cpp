@@ -1,3 +1,4 @@
+#include <memory>
 #include <string>
 
 #include "analysis/engine.h"
@@ -76,14 +77,16 @@ void ShowAnalysisStage(Program& p, AnalysisStage stage) {
 }  // namespace
 
 void SizePump(Program& p) {
-  const TextScreen before = Screen(p);
+  // The screen comes back as it was when the model cannot be computed. Kept on the heap: the
+  // analysis goes deep down the stack beneath it, onto pages no key before F9 has used.
+  const auto before = std::make_unique<const TextScreen>(Screen(p));
   try {
     ComputePumpDuty(p, [&p](AnalysisStage stage) { ShowAnalysisStage(p, stage); });
   } catch (const TrapError& e) {
     if (!IsArithmeticError(e.code)) throw;
     p.analysis.valid = false;
     ShowErrorScreen(p, e.code);
-    Screen(p) = before;
+    Screen(p) = *before;
     return;
   }
   ShowPumpResults(p);

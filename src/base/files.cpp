@@ -6,8 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 
 #include "base/errors.h"
 
@@ -33,30 +35,100 @@ void SplitPath(const std::string& path, std::string& dir, std::string& name) {
   }
 }
 
+// The names in the directories looked through last. A look for a name in another case reads
+// a directory's names; the next look through it takes them from here while the directory is
+// the same one, neither its modification nor its change time has moved, and it had not been
+// changed within kUnsettled of being read: a change in the same tick of the file system's clock
+// (two seconds on a FAT disk) could leave its times as they were. Kept for each thread.
+constexpr int64_t kUnsettledNs = int64_t{3} * 1000 * 1000 * 1000;
+constexpr size_t kKeptDirectories = 4;
+
+int64_t Nanoseconds(const timespec& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000 * 1000 * 1000 + t.tv_nsec;
+}
+
+struct DirectoryNames {
+  std::string dir;
+  dev_t device = 0;
+  ino_t inode = 0;
+  int64_t modified = 0, changed = 0;
+  bool settled = false;  // not changed within kUnsettled of being read: may be taken again
+  uint64_t lastUse = 0;
+  std::vector<std::string> names;
+};
+
+bool SameDirectory(const DirectoryNames& d, const struct stat& st) {
+  return d.device == st.st_dev && d.inode == st.st_ino &&
+         d.modified == Nanoseconds(st.st_mtim) && d.changed == Nanoseconds(st.st_ctim);
+}
+
+// The names of directory `dir` ("" for the working directory), null when it cannot be read.
+const std::vector<std::string>* NamesIn(const std::string& dir) {
+  thread_local std::vector<DirectoryNames> kept;
+  thread_local uint64_t uses = 0;
+  const char* path = dir.empty() ? "." : dir.c_str();
+  struct stat st;
+  if (stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  DirectoryNames* slot = nullptr;
+  for (DirectoryNames& d : kept) {
+    if (d.dir == dir) slot = &d;
+  }
+  if (slot != nullptr && slot->settled && SameDirectory(*slot, st)) {
+    slot->lastUse = ++uses;
+    return &slot->names;
+  }
+  // Read again: the times of the stat above go with the names read after it, so that a change
+  // while they are read shows as other times at the next look.
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  DIR* d = opendir(path);
+  if (!d) return nullptr;
+  if (slot == nullptr) {
+    if (kept.size() < kKeptDirectories) {
+      slot = &kept.emplace_back();
+    } else {
+      slot = &*std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b) {
+        return a.lastUse < b.lastUse;
+      });
+    }
+  }
+  slot->dir = dir;
+  slot->device = st.st_dev;
+  slot->inode = st.st_ino;
+  slot->modified = Nanoseconds(st.st_mtim);
+  slot->changed = Nanoseconds(st.st_ctim);
+  slot->settled =
+      Nanoseconds(now) - std::max(slot->modified, slot->changed) > kUnsettledNs;
+  slot->lastUse = ++uses;
+  slot->names.clear();
+  while (dirent* e = readdir(d)) slot->names.emplace_back(e->d_name);
+  closedir(d);
+  return &slot->names;
+}
+
 // The entry of directory `dir` whose name equals `name` without regard to case.
 bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
-  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return false;
+  const std::vector<std::string>* names = NamesIn(dir);
+  if (names == nullptr) return false;
   const std::string want = Lower(name);
   // A name of the directory equals `want` when its letters do, A to Z taken as a to z.
-  auto matches = [&want](const char* entry) {
-    size_t i = 0;
-    for (; entry[i] != '\0'; ++i) {
+  auto matches = [&want](const std::string& entry) {
+    if (entry.size() != want.size()) return false;
+    for (size_t i = 0; i < entry.size(); ++i) {
       char c = entry[i];
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (i >= want.size() || c != want[i]) return false;
+      if (c != want[i]) return false;
     }
-    return i == want.size();
+    return true;
   };
   bool ok = false;
-  while (dirent* e = readdir(d)) {
-    if (matches(e->d_name)) {
-      found = e->d_name;
+  for (const std::string& entry : *names) {
+    if (matches(entry)) {
+      found = entry;
       ok = true;
       if (found == name) break;  // an exact match wins over a case-folded one
     }
   }
-  closedir(d);
   return ok;
 }
 
@@ -270,7 +342,14 @@ void MakeDirectory(const std::string& path) {
 void OpenRecordFile(RecordFile& f, const std::string& path, int recordLength) {
   CloseRecordFile(f);
   if (recordLength < 1) throw TrapError(ErrorCode::kIllegalFunctionCall, "record length " + path);
-  std::string real = ResolvePath(path);
+  // Opened again under the name it was opened under before: the file found then, while it is
+  // there and no file has the name itself (the look through the directory it saves would find
+  // the one or the other).
+  struct stat st;
+  const bool again = f.openedAs == path && f.path != path && !f.path.empty() &&
+                     stat(path.c_str(), &st) != 0 && stat(f.path.c_str(), &st) == 0 &&
+                     S_ISREG(st.st_mode);
+  std::string real = again ? f.path : ResolvePath(path);
   std::FILE* file = std::fopen(real.c_str(), "r+b");
   if (!file && errno == ENOENT) file = std::fopen(real.c_str(), "w+b");
   if (!file) ThrowOpenError(errno, path);

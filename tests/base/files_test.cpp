@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include "../support/temp_dir.h"
 #include "base/errors.h"
 
@@ -48,6 +51,56 @@ TEST_F(Files, ReadFileIfThereReadsPlainFilesOnly) {
   bytes = "x";
   EXPECT_TRUE(ReadFileIfThere(dir + "EMPTY.DB", bytes));
   EXPECT_EQ(bytes, "");
+}
+
+// A directory looked through once and left alone for a while (its names may then be taken
+// again without reading them): every later change to it is seen by the next look in another
+// case.
+TEST_F(Files, LooksInAnotherCaseSeeEveryChangeOfTheDirectory) {
+  std::filesystem::create_directory(dir + "Pumps");
+  Put("Pumps/P1.REC", "1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(3200));
+  EXPECT_EQ(ResolvePath(dir + "pumps/p1.rec"), dir + "Pumps/P1.REC");
+  EXPECT_FALSE(FileExists(dir + "pumps/p1.crv"));
+
+  Put("Pumps/P1.Crv", "c");  // a file added
+  EXPECT_TRUE(FileExists(dir + "pumps/p1.crv"));
+  EXPECT_EQ(ReadWholeFile(dir + "PUMPS/P1.CRV"), "c");
+  std::filesystem::rename(dir + "Pumps/P1.Crv", dir + "Pumps/p1.crv");  // renamed
+  EXPECT_EQ(ResolvePath(dir + "pumps/P1.CRV"), dir + "Pumps/p1.crv");
+  std::filesystem::remove(dir + "Pumps/p1.crv");  // removed
+  EXPECT_FALSE(FileExists(dir + "pumps/P1.CRV"));
+  // Another directory in place of the first.
+  std::filesystem::rename(dir + "Pumps", dir + "Gone");
+  std::filesystem::create_directory(dir + "Pumps");
+  Put("Pumps/p2.rec", "2");
+  EXPECT_EQ(ResolvePath(dir + "pumps/P2.REC"), dir + "Pumps/p2.rec");
+  EXPECT_FALSE(FileExists(dir + "pumps/p1.rec"));
+}
+
+// A record file opened again under the same name finds the file it found before, and a file of
+// the name itself when one has come since.
+TEST_F(Files, RecordFileOpenedAgainUnderItsName) {
+  Put("NEWPUMP.REC", std::string(4, 'a'));
+  RecordFile f;
+  OpenRecordFile(f, dir + "NEWPUMP.Rec", 4);
+  EXPECT_EQ(f.path, dir + "NEWPUMP.REC");
+  CloseRecordFile(f);
+  OpenRecordFile(f, dir + "NEWPUMP.Rec", 4);
+  EXPECT_EQ(f.path, dir + "NEWPUMP.REC");
+  std::string r;
+  ReadRecord(f, 1, r);
+  EXPECT_EQ(r, "aaaa");
+  CloseRecordFile(f);
+  std::filesystem::remove(dir + "NEWPUMP.REC");
+  Put("newpump.rec", std::string(4, 'b'));
+  OpenRecordFile(f, dir + "NEWPUMP.Rec", 4);
+  EXPECT_EQ(f.path, dir + "newpump.rec");
+  CloseRecordFile(f);
+  Put("NEWPUMP.Rec", std::string(4, 'c'));
+  OpenRecordFile(f, dir + "NEWPUMP.Rec", 4);
+  EXPECT_EQ(f.path, dir + "NEWPUMP.Rec");
+  CloseRecordFile(f);
 }
 
 TEST_F(Files, DeleteByPatternIgnoresCase) {
