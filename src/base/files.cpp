@@ -52,7 +52,7 @@ struct DirectoryNames {
   dev_t device = 0;
   ino_t inode = 0;
   int64_t modified = 0, changed = 0;
-  bool settled = false;  // not changed within kUnsettled of being read: may be taken again
+  bool settled = false;  // the names may be taken again (not once it was found changed lately)
   uint64_t lastUse = 0;
   std::vector<std::string> names;
 };
@@ -62,27 +62,63 @@ bool SameDirectory(const DirectoryNames& d, const struct stat& st) {
          d.modified == Nanoseconds(st.st_mtim) && d.changed == Nanoseconds(st.st_ctim);
 }
 
-// The names of directory `dir` ("" for the working directory), null when it cannot be read.
-const std::vector<std::string>* NamesIn(const std::string& dir) {
+// True when `entry` equals `want` (in lower case) without regard to case, A to Z taken as a to z.
+bool SameNameInAnyCase(std::string_view entry, const std::string& want) {
+  if (entry.size() != want.size()) return false;
+  for (size_t i = 0; i < entry.size(); ++i) {
+    char c = entry[i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != want[i]) return false;
+  }
+  return true;
+}
+
+// The entry of directory `dir` ("" for the working directory) whose name equals `name` without
+// regard to case; an exact match wins over a case-folded one.
+bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
   thread_local std::vector<DirectoryNames> kept;
   thread_local uint64_t uses = 0;
   const char* path = dir.empty() ? "." : dir.c_str();
   struct stat st;
-  if (stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  if (stat(path, &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const std::string want = Lower(name);
+  bool ok = false;
+  auto look = [&](std::string_view entry) {
+    if (!SameNameInAnyCase(entry, want)) return false;
+    found = entry;
+    ok = true;
+    return entry == name;
+  };
+
   DirectoryNames* slot = nullptr;
   for (DirectoryNames& d : kept) {
     if (d.dir == dir) slot = &d;
   }
   if (slot != nullptr && slot->settled && SameDirectory(*slot, st)) {
     slot->lastUse = ++uses;
-    return &slot->names;
+    for (const std::string& entry : slot->names) {
+      if (look(entry)) break;
+    }
+    return ok;
   }
-  // Read again: the times of the stat above go with the names read after it, so that a change
-  // while they are read shows as other times at the next look.
+
+  // Read through. The times of the stat above go with the names read after it, so that a
+  // change while they are read shows as other times at the next look. The names are kept only
+  // when the directory has been left alone for a while.
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
+  const bool settled = Nanoseconds(now) - std::max(Nanoseconds(st.st_mtim),
+                                                   Nanoseconds(st.st_ctim)) > kUnsettledNs;
   DIR* d = opendir(path);
-  if (!d) return nullptr;
+  if (!d) return false;
+  if (!settled) {
+    if (slot != nullptr) slot->settled = false;
+    while (dirent* e = readdir(d)) {
+      if (look(e->d_name)) break;
+    }
+    closedir(d);
+    return ok;
+  }
   if (slot == nullptr) {
     if (kept.size() < kKeptDirectories) {
       slot = &kept.emplace_back();
@@ -97,38 +133,15 @@ const std::vector<std::string>* NamesIn(const std::string& dir) {
   slot->inode = st.st_ino;
   slot->modified = Nanoseconds(st.st_mtim);
   slot->changed = Nanoseconds(st.st_ctim);
-  slot->settled =
-      Nanoseconds(now) - std::max(slot->modified, slot->changed) > kUnsettledNs;
+  slot->settled = true;
   slot->lastUse = ++uses;
   slot->names.clear();
-  while (dirent* e = readdir(d)) slot->names.emplace_back(e->d_name);
-  closedir(d);
-  return &slot->names;
-}
-
-// The entry of directory `dir` whose name equals `name` without regard to case.
-bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
-  const std::vector<std::string>* names = NamesIn(dir);
-  if (names == nullptr) return false;
-  const std::string want = Lower(name);
-  // A name of the directory equals `want` when its letters do, A to Z taken as a to z.
-  auto matches = [&want](const std::string& entry) {
-    if (entry.size() != want.size()) return false;
-    for (size_t i = 0; i < entry.size(); ++i) {
-      char c = entry[i];
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-      if (c != want[i]) return false;
-    }
-    return true;
-  };
-  bool ok = false;
-  for (const std::string& entry : *names) {
-    if (matches(entry)) {
-      found = entry;
-      ok = true;
-      if (found == name) break;  // an exact match wins over a case-folded one
-    }
+  bool exact = false;
+  while (dirent* e = readdir(d)) {
+    slot->names.emplace_back(e->d_name);
+    if (!exact) exact = look(e->d_name);
   }
+  closedir(d);
   return ok;
 }
 

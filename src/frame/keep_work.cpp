@@ -75,8 +75,8 @@ bool AnalysisHeadsDiffer(const std::optional<std::string>& a, const std::optiona
   return false;
 }
 
-WorkSnapshot TakeSnapshot(const Program& p) {
-  WorkSnapshot s;
+// Takes the state now into `s`, in the room it has (its listing copied over its own).
+void TakeSnapshot(const Program& p, WorkSnapshot& s) {
   s.model = p.model;
   s.model.segmentFile = RecordFile{};
   s.model.branchFile = RecordFile{};
@@ -86,7 +86,6 @@ WorkSnapshot TakeSnapshot(const Program& p) {
   s.screen = p.screen;
   s.text = p.console->screen;
   s.files = p.kept.lastFiles;
-  return s;
 }
 
 // Puts a snapshot back: the working files first (a file that was not there is removed), then
@@ -177,7 +176,7 @@ void Switch(Program& p, std::vector<WorkSnapshot>& from, std::vector<WorkSnapsho
     p.console->Beep();
     return;
   }
-  to.push_back(TakeSnapshot(p));
+  TakeSnapshot(p, to.emplace_back());
   WorkSnapshot step = std::move(from.back());
   from.pop_back();
   Restore(p, step);
@@ -224,11 +223,8 @@ void BuildKeepingWork(Program& p) {
     for (;;) {
       if (AtRest(p)) {
         // Taken into the room of the last one when there is one.
-        if (k.before) {
-          *k.before = TakeSnapshot(p);
-        } else {
-          k.before = std::make_unique<WorkSnapshot>(TakeSnapshot(p));
-        }
+        if (!k.before) k.before = std::make_unique<WorkSnapshot>();
+        TakeSnapshot(p, *k.before);
       }
       k.restored = false;
       BuildStep(p);

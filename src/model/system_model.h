@@ -2,6 +2,7 @@
 // listing, the counters and cursors, and the open working files.
 #pragma once
 #include <array>
+#include <memory>
 #include <string>
 
 #include "base/files.h"
@@ -14,6 +15,47 @@ constexpr int kDescriptionChars = 42;
 
 using ListingLine = std::array<char, kListingLineChars>;
 
+// The lines of the listing, slots 0 to kMaxListingLines, each all zero bytes until written.
+// Their room is taken from the heap when a line is first written to: a model that is never
+// listed (the analysis makes one of its own at every run) carries none of it.
+class ListingLines {
+ public:
+  using Lines = std::array<ListingLine, kMaxListingLines + 1>;
+
+  ListingLines() = default;
+  ListingLines(const ListingLines& other)
+      : lines_(other.lines_ ? std::make_unique<Lines>(*other.lines_) : nullptr) {}
+  ListingLines(ListingLines&&) noexcept = default;
+  ListingLines& operator=(const ListingLines& other) {
+    if (this == &other) return *this;
+    if (!other.lines_) {
+      lines_.reset();
+    } else if (lines_) {
+      *lines_ = *other.lines_;
+    } else {
+      lines_ = std::make_unique<Lines>(*other.lines_);
+    }
+    return *this;
+  }
+  ListingLines& operator=(ListingLines&&) noexcept = default;
+
+  static constexpr size_t size() { return kMaxListingLines + 1; }
+  ListingLine& operator[](size_t n) { return Held()[n]; }
+  const ListingLine& operator[](size_t n) const {
+    static const ListingLine kBlank{};
+    return lines_ ? (*lines_)[n] : kBlank;
+  }
+  Lines::iterator begin() { return Held().begin(); }
+  Lines::iterator end() { return Held().end(); }
+
+ private:
+  Lines& Held() {
+    if (!lines_) lines_ = std::make_unique<Lines>();  // value-initialised: every byte zero
+    return *lines_;
+  }
+  std::unique_ptr<Lines> lines_;
+};
+
 struct SystemModel {
   SegmentRecord current;   // the segment being built, edited, analysed or reported
   SegmentRecord previous;  // copy taken just before a new segment is opened
@@ -23,7 +65,7 @@ struct SystemModel {
   PumpRecord pump;
 
   std::array<std::string, kMaxBranches + 1> branchPaths{};  // slot n = path of branch n
-  std::array<ListingLine, kMaxListingLines + 1> listing{};  // slots 0 to 500
+  ListingLines listing;  // slots 0 to 500
 
   int currentSegment = 0;  // record number of the segment being built
   int recordInBuffer = 0;  // record number of the segment in the current buffer

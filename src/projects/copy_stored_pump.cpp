@@ -59,11 +59,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The bytes of a file; empty when it cannot be read.
 std::string BytesOrEmpty(const std::string& path) {
-  try {
-    return ReadWholeFile(path);
-  } catch (const TrapError&) {
-    return {};
-  }
+  std::string bytes;
+  ReadFileIfThere(path, bytes);  // empty when there is no file to read (no error raised for it)
+  return bytes;
 }
 
 // The whole records of the first `count` records of a file's bytes (all when count < 0).
