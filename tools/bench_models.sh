@@ -38,10 +38,11 @@ trap 'rm -rf "$work"' EXIT
 # ---- the key scripts -----------------------------------------------------------------------
 # Start-up (no manual, the welcome pages), choice 2, the one pump of the workspace.
 open_keys='n<Enter><Space><Space><Space><Space>2<Enter><Enter>'
-# F9 at the end of the branch, the results screen's key, not saved again, the selection screen.
-f9_keys='<End><F9><Space>n<Enter>'
+# F9 at the end of the branch and the results screen's key. The stored pump is not changed, so
+# no save question follows: the next key is the report selection screen's.
+f9_keys='<End><F9><Space>'
 # The open stage ends when its keys run out (exit status 3), the others through the exit item
-# of the report menu: both end the run at once.
+# of the report selection screen: both end the run at once.
 echo "${open_keys}" >"$work/open.keys"
 echo "${open_keys}${f9_keys}7" >"$work/f9.keys"
 echo "${open_keys}${f9_keys}6<Enter>7" >"$work/reports.keys"
@@ -102,9 +103,29 @@ median_ms() {
   fi
 }
 
-# The one-branch model's F9 is a fraction of a millisecond against runs of 5 ms: its stages
-# take more runs, so that the difference of their medians stands above the noise.
+# The one-branch model's F9 is a fraction of a millisecond against runs of 5 ms, and the
+# machine drifts between two series of runs: its open and F9 stages are also run in turns, a
+# round at a time, and its F9 taken as the median of the rounds' differences.
 one_runs=$((runs < 101 ? 101 : runs))
+paired_ms() {
+  local m=$1
+  (cd "$work/$m" && python3 - "$torvex" "$work" "$one_runs" <<'PY'
+import subprocess, statistics, sys, time
+torvex, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+def run(stage):
+    start = time.perf_counter()
+    subprocess.run([torvex, "--keys", f"{work}/{stage}.keys", "--printer", "bench.prn", "--no-pdf"],
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return (time.perf_counter() - start) * 1000
+for _ in range(3):
+    run("open"), run("f9")
+rounds = [(run("open"), run("f9")) for _ in range(runs)]
+print("%.3f %.3f %.3f" % (statistics.median(o for o, _ in rounds),
+                          statistics.median(f for _, f in rounds),
+                          statistics.median(f - o for o, f in rounds)))
+PY
+  )
+}
 declare -A ms
 for m in "${models[@]}"; do
   model_runs=$runs
@@ -113,6 +134,7 @@ for m in "${models[@]}"; do
     ms[$m.$stage]=$(runs=$model_runs median_ms "$m" "$stage")
   done
 done
+read -r one_open one_f9 one_f9_paired <<<"$(paired_ms one)"
 
 echo
 printf 'medians of %d runs (one: %d), ms %5s %10s %10s %10s %10s\n' "$runs" "$one_runs" open "open+F9" \
@@ -122,6 +144,8 @@ for m in "${models[@]}"; do
     "${ms[$m.reports]}" "$(echo "${ms[$m.f9]} - ${ms[$m.open]}" | bc -l)" \
     "$(echo "${ms[$m.reports]} - ${ms[$m.f9]}" | bc -l)"
 done
+printf '%-26s %10.2f %10.2f %10s %10.2f   (open and F9 in turns, %d rounds: the median difference)\n' \
+  "one, in turns" "$one_open" "$one_f9" "" "$one_f9_paired" "$one_runs"
 echo
 echo "targets: reports of header <= 100 ms, of one <= 3 ms; F9 of header <= 8 ms, of tree <= 5 ms, of one <= 0.2 ms"
 echo "         the report document of header <= 1000 ms, of one <= 100 ms"
