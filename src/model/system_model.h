@@ -2,10 +2,10 @@
 // listing, the counters and cursors, and the open working files.
 #pragma once
 #include <array>
-#include <memory>
 #include <string>
 
 #include "base/files.h"
+#include "base/held_array.h"
 #include "model/records.h"
 
 constexpr int kMaxBranches = 150;
@@ -15,46 +15,9 @@ constexpr int kDescriptionChars = 42;
 
 using ListingLine = std::array<char, kListingLineChars>;
 
-// The lines of the listing, slots 0 to kMaxListingLines, each all zero bytes until written.
-// Their room is taken from the heap when a line is first written to: a model that is never
-// listed (the analysis makes one of its own at every run) carries none of it.
-class ListingLines {
- public:
-  using Lines = std::array<ListingLine, kMaxListingLines + 1>;
-
-  ListingLines() = default;
-  ListingLines(const ListingLines& other)
-      : lines_(other.lines_ ? std::make_unique<Lines>(*other.lines_) : nullptr) {}
-  ListingLines(ListingLines&&) noexcept = default;
-  ListingLines& operator=(const ListingLines& other) {
-    if (this == &other) return *this;
-    if (!other.lines_) {
-      lines_.reset();
-    } else if (lines_) {
-      *lines_ = *other.lines_;
-    } else {
-      lines_ = std::make_unique<Lines>(*other.lines_);
-    }
-    return *this;
-  }
-  ListingLines& operator=(ListingLines&&) noexcept = default;
-
-  static constexpr size_t size() { return kMaxListingLines + 1; }
-  ListingLine& operator[](size_t n) { return Held()[n]; }
-  const ListingLine& operator[](size_t n) const {
-    static const ListingLine kBlank{};
-    return lines_ ? (*lines_)[n] : kBlank;
-  }
-  Lines::iterator begin() { return Held().begin(); }
-  Lines::iterator end() { return Held().end(); }
-
- private:
-  Lines& Held() {
-    if (!lines_) lines_ = std::make_unique<Lines>();  // value-initialised: every byte zero
-    return *lines_;
-  }
-  std::unique_ptr<Lines> lines_;
-};
+// The lines of the listing, slots 0 to kMaxListingLines, each all zero bytes until written;
+// held on the heap from the first line written to.
+using ListingLines = HeldArray<ListingLine, kMaxListingLines + 1>;
 
 struct SystemModel {
   SegmentRecord current;   // the segment being built, edited, analysed or reported

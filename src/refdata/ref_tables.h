@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/held_array.h"
+
 struct FittingEntry {
   std::string name;  // padded with blanks to 21 characters
   float k1 = 0;      // Reynolds-number term of the loss coefficient
@@ -31,12 +33,14 @@ struct SpecListEntry {
 
 struct RefTables {
   std::array<FittingEntry, 22> fittingTable{};  // entries 1 to 21
-  std::array<WaterRow, 334> waterTable{};       // rows 1 to 333, row 0 zero
-  std::array<std::string, 61> liquidMenu{};     // entries 1 to 6 used
+  // The tables below are held on the heap from their first entry written (HeldArray): the
+  // analysis' own program state, which reads none of them, carries no room for them.
+  HeldArray<WaterRow, 334> waterTable;        // rows 1 to 333, row 0 zero
+  HeldArray<std::string, 61> liquidMenu;      // entries 1 to 6 used
   bool liquidMenuLoaded = false;
-  std::array<StockEntry, 11> stockTable{};  // entries 1 to 10
+  HeldArray<StockEntry, 11> stockTable;  // entries 1 to 10
   bool stockTableLoaded = false;
-  std::array<SpecListEntry, 61> specList{};  // entries 1 to 60
+  HeldArray<SpecListEntry, 61> specList;  // entries 1 to 60
   int specCount = 0;                         // entries in specList, "User Defined" included
   int userDefinedEntry = 0;                  // entry number of "User Defined", 0 when not listed
 };
