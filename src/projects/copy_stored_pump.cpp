@@ -311,6 +311,7 @@ void CopyStoredPumpInto(Program& p, const std::string& dir) {
   p.projects.storedPumpLoaded = true;
   p.projects.storedPumpBase = base;
   p.projects.currentPumpNo = StoredPumpNumber(p);
+  KeepStoredPumpFiles(p);
 
   m.segmentFileName = data + "NEWPUMP.Rec";
   m.branchFileName = data + "NEWPUMP.BRN";
@@ -329,27 +330,40 @@ std::string StoredProjectNumber(const Program& p) {
   return CleanFileName(NamePart(dir));
 }
 
+void KeepStoredPumpFiles(Program& p) {
+  ProjectState::StoredFiles& f = p.projects.storedFiles;
+  const std::string& base = p.projects.storedPumpBase;
+  f.base = base;
+  f.segments = BytesOrEmpty(base + ".REC");
+  f.branches = BytesOrEmpty(base + ".BRN");
+  f.paths = BytesOrEmpty(base + ".DAT");
+  f.pump = BytesOrEmpty(base + ".DB");
+  f.curve = BytesOrEmpty(base + kCurveExtension);
+}
+
 bool StoredPumpChanged(Program& p) {
   if (!p.projects.storedPumpLoaded) return false;
   const SystemModel& m = p.model;
   const std::string& base = p.projects.storedPumpBase;
+  // The stored pump as it was opened or saved; read now when it was set up otherwise.
+  if (p.projects.storedFiles.base != base || base.empty()) KeepStoredPumpFiles(p);
+  const ProjectState::StoredFiles& stored = p.projects.storedFiles;
 
   if (!SameSegmentModelData(BytesOrEmpty(PathOfOpenFile(m.segmentFile, m.segmentFileName)),
-                            BytesOrEmpty(base + ".REC"))) {
+                            stored.segments)) {
     return true;
   }
   int branches = m.branchCount < 1 ? 1 : m.branchCount;
   if (FirstRecords(BytesOrEmpty(PathOfOpenFile(m.branchFile, m.branchFileName)),
                    kBranchRecordBytes, branches) !=
-      FirstRecords(BytesOrEmpty(base + ".BRN"), kBranchRecordBytes, -1)) {
+      FirstRecords(stored.branches, kBranchRecordBytes, -1)) {
     return true;
   }
-  std::vector<std::string> stored = Lines(BytesOrEmpty(base + ".DAT"));
-  if (static_cast<int>(stored.size()) != branches) return true;
+  std::vector<std::string> paths = Lines(stored.paths);
+  if (static_cast<int>(paths.size()) != branches) return true;
   for (int b = 1; b <= branches; ++b) {
-    if (stored[static_cast<size_t>(b - 1)] != m.branchPaths[static_cast<size_t>(b)]) return true;
+    if (paths[static_cast<size_t>(b - 1)] != m.branchPaths[static_cast<size_t>(b)]) return true;
   }
-  std::string storedPump = BytesOrEmpty(base + ".DB").substr(0, kPumpRecordBytes);
-  if (storedPump != PackPump(m.pump)) return true;
-  return BytesOrEmpty(CurveFileInUse(p)) != BytesOrEmpty(base + kCurveExtension);
+  if (stored.pump.substr(0, kPumpRecordBytes) != PackPump(m.pump)) return true;
+  return BytesOrEmpty(CurveFileInUse(p)) != stored.curve;
 }

@@ -12,6 +12,12 @@ struct ProjectState {
   // The stored pump opened through the main menu; empty while the pump is new.
   bool storedPumpLoaded = false;
   std::string storedPumpBase;  // ProjectPath + project + "/" + pump number of that pump
+  // The bytes of that pump's files as they were opened or saved last, which its revisions are
+  // told by (read under `base`; nothing held while it is empty or not storedPumpBase).
+  struct StoredFiles {
+    std::string base;
+    std::string segments, branches, paths, pump, curve;
+  } storedFiles;
 
   std::string backupDirectory;  // the backup directory last confirmed, empty before
 };

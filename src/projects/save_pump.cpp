@@ -247,4 +247,5 @@ void StoreSizedPump(Program& p) {
   SaveAndOfferBackup(p);
   // Later revisions are compared with the pump as it has now been saved.
   p.projects.storedPumpBase = PumpBaseName(p, p.config.projectPath, p.projects.currentPumpNo);
+  KeepStoredPumpFiles(p);
 }

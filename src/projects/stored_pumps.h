@@ -50,10 +50,14 @@ void CopyStoredPump(Program& p);
 void CopyStoredPumpInto(Program& p, const std::string& dir);
 
 // True when the model in the working copies differs from the stored pump they were copied
-// from: segment records, branch records, branch paths or the pump record. The heads and the
-// flow regime the analysis writes into the segment records do not count: a pump stored before
-// a change of the analysis, only reviewed, is no revision.
+// from, as it was opened or saved last: segment records, branch records, branch paths, the
+// pump record or the pump curve. The heads and the flow regime the analysis writes into the
+// segment records do not count: a pump stored before a change of the analysis, only reviewed,
+// is no revision.
 bool StoredPumpChanged(Program& p);
+// Takes the bytes of the stored pump's files (p.projects.storedPumpBase) as they are now: what
+// StoredPumpChanged compares with from then on.
+void KeepStoredPumpFiles(Program& p);
 // The pump number of the stored pump that was opened, and the name of its project directory.
 std::string StoredPumpNumber(const Program& p);
 std::string StoredProjectNumber(const Program& p);

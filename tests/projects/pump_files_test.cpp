@@ -177,6 +177,29 @@ TEST(StoredPumpChanged, SeesAChangeInAnyOfTheFourFiles) {
   EXPECT_TRUE(StoredPumpChanged(t.p));
 }
 
+// The revisions are told from the stored pump as it was opened: its files changed on disk
+// since (another run saving it, a backup put back) neither count as a revision nor hide one.
+TEST(StoredPumpChanged, ComparesWithThePumpAsOpened) {
+  Workspace ws;
+  WritePumpSet("projects/100/P1", 3, 2);
+  TestProgram t;
+  OpenStoredPump(t.p, "projects/100/P1");
+  const std::string rec = ReadFile("projects/100/P1.REC");
+  WriteFile("projects/100/P1.REC", rec + PackSegment(Segment(4)));
+  WriteFile("projects/100/P1.CRV", "curve");
+  EXPECT_FALSE(StoredPumpChanged(t.p));
+  t.p.model.branchPaths[2] = "|1|3|4|";
+  EXPECT_TRUE(StoredPumpChanged(t.p));
+  // Taken again (as after a save): the files as they are now.
+  t.p.model.branchPaths[2] = "|1|3|";
+  KeepStoredPumpFiles(t.p);
+  EXPECT_TRUE(StoredPumpChanged(t.p));
+  WriteFile("projects/100/P1.REC", rec);
+  std::filesystem::remove("projects/100/P1.CRV");
+  KeepStoredPumpFiles(t.p);
+  EXPECT_FALSE(StoredPumpChanged(t.p));
+}
+
 TEST(DeleteWorkingFiles, RemovesEveryWorkingSetAndNothingElse) {
   Workspace ws;
   for (const char* dir : {"", "data/", "projects/", "elsewhere/"}) {
