@@ -15,8 +15,7 @@ namespace {
 // when it is not open; empty when neither is there.
 std::string WholeRecordFile(RecordFile& f, const std::string& name) {
   if (!IsOpen(f)) return name.empty() || !FileExists(name) ? std::string() : ReadWholeFile(name);
-  std::fflush(f.file);  // records written through the open handle must be in the file
-  return ReadWholeFile(f.path);
+  return ReadRecordFileBytes(f);
 }
 
 // The whole records of a file's bytes, index = record number (index 0 a blank record).

@@ -381,10 +381,6 @@ bool IsOpen(const RecordFile& f) {
   return f.file != nullptr;
 }
 
-const std::string& PathOfOpenFile(const RecordFile& f, const std::string& name) {
-  return IsOpen(f) && f.openedAs == name ? f.path : name;
-}
-
 // Records are read and written at their place with pread and pwrite on the open file's
 // descriptor: no seek and no stdio buffer between, so that a run reading thousands of records
 // makes one system call for each, and a record written is in the file at once.
@@ -448,6 +444,22 @@ long RecordFileBytes(RecordFile& f) {
 
 int RecordCount(RecordFile& f) {
   return static_cast<int>(RecordFileBytes(f) / f.recordLength);
+}
+
+std::string ReadRecordFileBytes(const RecordFile& f) {
+  const int fd = Descriptor(f);
+  std::fflush(f.file);  // nothing is written through the stream, but should it ever be
+  struct stat st;
+  if (fstat(fd, &st) != 0) ThrowSystemError(errno, f.path);
+  std::string out(static_cast<size_t>(st.st_size), '\0');
+  out.resize(ReadAt(f, fd, out.data(), out.size(), 0));
+  return out;
+}
+
+bool ReadFileThrough(const RecordFile& f, const std::string& name, std::string& bytes) {
+  if (!IsOpen(f) || f.openedAs != name) return ReadFileIfThere(name, bytes);
+  bytes = ReadRecordFileBytes(f);
+  return true;
 }
 
 std::string ReadAllRecords(RecordFile& f) {

@@ -47,9 +47,6 @@ struct RecordFile {
 void OpenRecordFile(RecordFile& f, const std::string& path, int recordLength);
 void CloseRecordFile(RecordFile& f);
 bool IsOpen(const RecordFile& f);
-// The file `name` names: the path of `f` when `f` is open under that name (no look for it
-// again), else `name` itself.
-const std::string& PathOfOpenFile(const RecordFile& f, const std::string& name);
 // Reads record n (1-based) into `out` (resized to the record length). Returns how many of its
 // bytes the file holds: the record length, fewer for a record cut short by the end of the file,
 // 0 for a record beyond it.
@@ -62,3 +59,8 @@ long RecordFileBytes(RecordFile& f);
 int RecordCount(RecordFile& f);
 // The bytes of every whole record of the file, read at once.
 std::string ReadAllRecords(RecordFile& f);
+// Every byte of the open file, a record cut short at its end too, read through its descriptor.
+std::string ReadRecordFileBytes(const RecordFile& f);
+// The bytes of the file `name` into `bytes`: read through `f` when it is open under that name
+// (no open of the file again), else as ReadFileIfThere reads them. False when there is none.
+bool ReadFileThrough(const RecordFile& f, const std::string& name, std::string& bytes);

@@ -185,14 +185,16 @@ void Switch(Program& p, std::vector<WorkSnapshot>& from, std::vector<WorkSnapsho
 }  // namespace
 
 WorkingFileBytes ReadWorkingFiles(const Program& p) {
+  const SystemModel& m = p.model;
   WorkingFileBytes bytes;
-  std::array<std::string, 4> names = WorkingNames(p);
-  // The segment and branch files as the open record files found them.
-  names[0] = PathOfOpenFile(p.model.segmentFile, names[0]);
-  names[1] = PathOfOpenFile(p.model.branchFile, names[1]);
+  const std::array<std::string, 4> names = WorkingNames(p);
+  // The segment and branch files through the record files open on them.
+  const RecordFile* open[4] = {&m.segmentFile, &m.branchFile, nullptr, nullptr};
   for (size_t i = 0; i < names.size(); ++i) {
     std::string read;
-    if (ReadFileIfThere(names[i], read)) bytes[i] = std::move(read);
+    const bool there = open[i] != nullptr ? ReadFileThrough(*open[i], names[i], read)
+                                          : ReadFileIfThere(names[i], read);
+    if (there) bytes[i] = std::move(read);
   }
   return bytes;
 }

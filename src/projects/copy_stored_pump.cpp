@@ -349,13 +349,12 @@ bool StoredPumpChanged(Program& p) {
   if (p.projects.storedFiles.base != base || base.empty()) KeepStoredPumpFiles(p);
   const ProjectState::StoredFiles& stored = p.projects.storedFiles;
 
-  if (!SameSegmentModelData(BytesOrEmpty(PathOfOpenFile(m.segmentFile, m.segmentFileName)),
-                            stored.segments)) {
-    return true;
-  }
+  std::string working;
+  ReadFileThrough(m.segmentFile, m.segmentFileName, working);
+  if (!SameSegmentModelData(working, stored.segments)) return true;
   int branches = m.branchCount < 1 ? 1 : m.branchCount;
-  if (FirstRecords(BytesOrEmpty(PathOfOpenFile(m.branchFile, m.branchFileName)),
-                   kBranchRecordBytes, branches) !=
+  ReadFileThrough(m.branchFile, m.branchFileName, working);
+  if (FirstRecords(working, kBranchRecordBytes, branches) !=
       FirstRecords(stored.branches, kBranchRecordBytes, -1)) {
     return true;
   }

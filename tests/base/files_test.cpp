@@ -103,6 +103,27 @@ TEST_F(Files, RecordFileOpenedAgainUnderItsName) {
   CloseRecordFile(f);
 }
 
+// A file read through the record file open on it: every byte, a part record at the end too,
+// as written through it; by its name when the record file is shut or open under another name.
+TEST_F(Files, ReadFileThroughTheRecordFileOpenOnIt) {
+  Put("NEWPUMP.REC", "aaaabb");
+  RecordFile f;
+  OpenRecordFile(f, dir + "NEWPUMP.Rec", 4);
+  WriteRecord(f, 1, "cccc");
+  std::string bytes;
+  EXPECT_TRUE(ReadFileThrough(f, dir + "NEWPUMP.Rec", bytes));
+  EXPECT_EQ(bytes, "ccccbb");
+  EXPECT_EQ(ReadRecordFileBytes(f), "ccccbb");
+  Put("OTHER.REC", "other");
+  EXPECT_TRUE(ReadFileThrough(f, dir + "other.rec", bytes));
+  EXPECT_EQ(bytes, "other");
+  CloseRecordFile(f);
+  EXPECT_TRUE(ReadFileThrough(f, dir + "NEWPUMP.Rec", bytes));
+  EXPECT_EQ(bytes, "ccccbb");
+  EXPECT_FALSE(ReadFileThrough(f, dir + "NEWPUMP.BRN", bytes));
+  EXPECT_EQ(bytes, "");
+}
+
 TEST_F(Files, DeleteByPatternIgnoresCase) {
   Put("newpump.rec", "r");
   Put("NewPump.Brn", "b");
