@@ -26,9 +26,10 @@ constexpr int kMaxSpecNo = 60;
 
 // The records of a record file, each passed through its record buffer so that a damaged
 // number never enters the copy.
+// `read`, when given, gets the records as read.
 template <typename Record, typename Unpack, typename Pack>
 std::string CopyRecords(const std::string& from, int recordLength, Record& buffer, Unpack unpack,
-                        Pack pack) {
+                        Pack pack, std::string* read = nullptr) {
   RecordFile in;
   OpenRecordFile(in, from, recordLength);
   std::string records;
@@ -39,6 +40,7 @@ std::string CopyRecords(const std::string& from, int recordLength, Record& buffe
     throw;
   }
   CloseRecordFile(in);
+  if (read != nullptr) *read = records;
   std::string out;
   out.reserve(records.size());
   const size_t length = static_cast<size_t>(recordLength);
@@ -282,18 +284,23 @@ void CopyStoredPumpInto(Program& p, const std::string& dir) {
   const std::string storedPath = m.pathFileName;
   const std::string storedPump = m.pumpFileName;
 
+  // The stored files as read here are what the revisions are told from later (the whole
+  // records of the segment and branch files are all that is compared of them).
+  ProjectState::StoredFiles stored;
   WriteWholeFile(data + "NEWPUMP.REC", CopyRecords(storedSegment, kSegmentRecordBytes, m.current,
-                                                   UnpackSegment, PackSegment));
-  WriteWholeFile(data + "NEWPUMP.BRN",
-                 CopyRecords(storedBranch, kBranchRecordBytes, m.branch, UnpackBranch, PackBranch));
+                                                   UnpackSegment, PackSegment, &stored.segments));
+  WriteWholeFile(data + "NEWPUMP.BRN", CopyRecords(storedBranch, kBranchRecordBytes, m.branch,
+                                                   UnpackBranch, PackBranch, &stored.branches));
+  stored.paths = ReadWholeFile(storedPath);
   std::string paths;
-  for (const std::string& line : Lines(ReadWholeFile(storedPath))) paths += line + "\r\n";
+  for (const std::string& line : Lines(stored.paths)) paths += line + "\r\n";
   WriteWholeFile(data + "NEWPUMP.DAT", paths);
 
   RecordFile pumpFile;
   OpenRecordFile(pumpFile, storedPump, kPumpRecordBytes);
   std::string record;
   ReadRecord(pumpFile, 1, record);
+  stored.pump = ReadRecordFileBytes(pumpFile);
   CloseRecordFile(pumpFile);
   m.pump = UnpackPump(record);
   WriteWholeFile(data + "NEWPUMP.DB", PackPump(m.pump));
@@ -301,7 +308,8 @@ void CopyStoredPumpInto(Program& p, const std::string& dir) {
   const std::string storedCurve = CurveFileBeside(storedSegment);
   const std::string workCurve = data + "NEWPUMP" + kCurveExtension;
   if (FileExists(storedCurve)) {
-    WriteWholeFile(workCurve, ReadWholeFile(storedCurve));
+    stored.curve = ReadWholeFile(storedCurve);
+    WriteWholeFile(workCurve, stored.curve);
   } else {
     DeleteFileNamed(workCurve);
   }
@@ -311,7 +319,8 @@ void CopyStoredPumpInto(Program& p, const std::string& dir) {
   p.projects.storedPumpLoaded = true;
   p.projects.storedPumpBase = base;
   p.projects.currentPumpNo = StoredPumpNumber(p);
-  KeepStoredPumpFiles(p);
+  stored.base = base;
+  p.projects.storedFiles = std::move(stored);
 
   m.segmentFileName = data + "NEWPUMP.Rec";
   m.branchFileName = data + "NEWPUMP.BRN";
