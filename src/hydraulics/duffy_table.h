@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "base/held_array.h"
+
 // Index of each coefficient in DuffyEntry::coefficients, in the order the files hold them.
 namespace Duffy {
 constexpr int kF2 = 0;      // pipe factor
@@ -33,7 +35,9 @@ struct DuffyEntry {
 };
 
 struct DuffyTable {
-  std::array<DuffyEntry, Duffy::kMaxEntries + 1> entries{};  // 1 to 31, entry 0 empty
+  // 1 to 31, entry 0 empty; held on the heap once loaded (a model of no paper stock, and every
+  // copy of its table, carries no room for them).
+  HeldArray<DuffyEntry, Duffy::kMaxEntries + 1> entries;
   bool loaded = false;
   int lastUserEntry = 0;  // number of the last user-defined entry (14 when there is none)
   int lastChosen = 0;     // stock number last chosen: the default answer of the stock prompt
