@@ -104,25 +104,32 @@ median_ms() {
 }
 
 # The one-branch model's F9 is a fraction of a millisecond against runs of 5 ms, and the
-# machine drifts between two series of runs: its open and F9 stages are also run in turns, a
-# round at a time, and its F9 taken as the median of the rounds' differences.
+# machine drifts from one series of runs to the next: its open and F9 stages are also run in
+# turns (in a random order each round), and the difference of the two series' medians and of
+# their lower quartiles given.
 one_runs=$((runs < 101 ? 101 : runs))
 paired_ms() {
   local m=$1
   (cd "$work/$m" && python3 - "$torvex" "$work" "$one_runs" <<'PY'
-import subprocess, statistics, sys, time
+import random, statistics, subprocess, sys, time
 torvex, work, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
 def run(stage):
     start = time.perf_counter()
     subprocess.run([torvex, "--keys", f"{work}/{stage}.keys", "--printer", "bench.prn", "--no-pdf"],
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     return (time.perf_counter() - start) * 1000
+times = {"open": [], "f9": []}
 for _ in range(3):
     run("open"), run("f9")
-rounds = [(run("open"), run("f9")) for _ in range(runs)]
-print("%.3f %.3f %.3f" % (statistics.median(o for o, _ in rounds),
-                          statistics.median(f for _, f in rounds),
-                          statistics.median(f - o for o, f in rounds)))
+for _ in range(runs):
+    for stage in random.sample(["open", "f9"], 2):
+        times[stage].append(run(stage))
+def quartile(v):
+    return sorted(v)[len(v) // 4]
+o, f = times["open"], times["f9"]
+print("%.3f %.3f %.3f %.3f" % (statistics.median(o), statistics.median(f),
+                               statistics.median(f) - statistics.median(o),
+                               quartile(f) - quartile(o)))
 PY
   )
 }
@@ -134,7 +141,7 @@ for m in "${models[@]}"; do
     ms[$m.$stage]=$(runs=$model_runs median_ms "$m" "$stage")
   done
 done
-read -r one_open one_f9 one_f9_paired <<<"$(paired_ms one)"
+read -r one_open one_f9 one_f9_paired one_f9_quartile <<<"$(paired_ms one)"
 
 echo
 printf 'medians of %d runs (one: %d), ms %5s %10s %10s %10s %10s\n' "$runs" "$one_runs" open "open+F9" \
@@ -144,8 +151,8 @@ for m in "${models[@]}"; do
     "${ms[$m.reports]}" "$(echo "${ms[$m.f9]} - ${ms[$m.open]}" | bc -l)" \
     "$(echo "${ms[$m.reports]} - ${ms[$m.f9]}" | bc -l)"
 done
-printf '%-26s %10.2f %10.2f %10s %10.2f   (open and F9 in turns, %d rounds: the median difference)\n' \
-  "one, in turns" "$one_open" "$one_f9" "" "$one_f9_paired" "$one_runs"
+printf '%-26s %10.2f %10.2f %10s %10.2f   (open and F9 in turns, %d rounds; lower quartiles: %.2f)\n' \
+  "one, in turns" "$one_open" "$one_f9" "" "$one_f9_paired" "$one_runs" "$one_f9_quartile"
 echo
 echo "targets: reports of header <= 100 ms, of one <= 3 ms; F9 of header <= 8 ms, of tree <= 5 ms, of one <= 0.2 ms"
 echo "         the report document of header <= 1000 ms, of one <= 100 ms"

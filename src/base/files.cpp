@@ -73,6 +73,28 @@ bool SameNameInAnyCase(std::string_view entry, const std::string& want) {
   return true;
 }
 
+// Calls `visit` with the name of each entry of the directory at `path` until it returns true;
+// false when the directory cannot be opened. The entries are read straight into one buffer kept
+// for the thread: no directory stream, with a buffer of its own, for each look.
+template <typename Visit>
+bool ForEachEntry(const char* path, Visit visit) {
+  const int fd = open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  alignas(8) thread_local char buffer[8192];
+  for (bool done = false; !done;) {
+    const ssize_t n = getdents64(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    for (ssize_t at = 0; at < n && !done;) {
+      const auto* e = reinterpret_cast<const struct dirent64*>(buffer + at);
+      at += e->d_reclen;
+      done = visit(std::string_view(e->d_name));
+    }
+  }
+  close(fd);
+  return true;
+}
+
 // The entry of directory `dir` ("" for the working directory) whose name equals `name` without
 // regard to case; an exact match wins over a case-folded one.
 bool FindEntry(const std::string& dir, const std::string& name, std::string& found) {
@@ -109,14 +131,9 @@ bool FindEntry(const std::string& dir, const std::string& name, std::string& fou
   clock_gettime(CLOCK_REALTIME, &now);
   const bool settled = Nanoseconds(now) - std::max(Nanoseconds(st.st_mtim),
                                                    Nanoseconds(st.st_ctim)) > kUnsettledNs;
-  DIR* d = opendir(path);
-  if (!d) return false;
   if (!settled) {
     if (slot != nullptr) slot->settled = false;
-    while (dirent* e = readdir(d)) {
-      if (look(e->d_name)) break;
-    }
-    closedir(d);
+    ForEachEntry(path, look);
     return ok;
   }
   if (slot == nullptr) {
@@ -133,15 +150,14 @@ bool FindEntry(const std::string& dir, const std::string& name, std::string& fou
   slot->inode = st.st_ino;
   slot->modified = Nanoseconds(st.st_mtim);
   slot->changed = Nanoseconds(st.st_ctim);
-  slot->settled = true;
   slot->lastUse = ++uses;
   slot->names.clear();
   bool exact = false;
-  while (dirent* e = readdir(d)) {
-    slot->names.emplace_back(e->d_name);
-    if (!exact) exact = look(e->d_name);
-  }
-  closedir(d);
+  slot->settled = ForEachEntry(path, [&](std::string_view entry) {
+    slot->names.emplace_back(entry);
+    if (!exact) exact = look(entry);
+    return false;
+  });
   return ok;
 }
 
