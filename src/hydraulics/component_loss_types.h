@@ -3,6 +3,7 @@
 // hold the losses of the segment last passed without the whole program state.
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 // The component keys in kind order: kind i is letter i (1-based). The one definition of the
@@ -20,8 +21,9 @@ constexpr int kButterflyValve = 1, kGlobeValve = 2, kPlugValve = 3, kKnifeGateVa
               kIncreaser = 19, kEndOfBranch = 20, kSpecChange = 21;
 }  // namespace Kind
 
-// Indexed by kind, 1 to 21; index 0 unused.
-using ComponentCounts = std::array<int, kComponentKinds + 1>;
+// Indexed by kind, 1 to 21; index 0 unused. A count is of the letters of one description (42
+// characters at the most): a byte holds it, and the losses of every pass listed are the smaller.
+using ComponentCounts = std::array<std::uint8_t, kComponentKinds + 1>;
 using KindValues = std::array<double, kComponentKinds + 1>;
 
 // The component losses of the segment last passed, in the conditions they were computed in.
