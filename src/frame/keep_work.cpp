@@ -65,7 +65,8 @@ void KeepRunFile(Program& p) {
 
 // True when the head fields that only the analysis writes (offsets 42 to 57 of every segment
 // record) differ between two versions of the segment file: F9 has run.
-bool AnalysisHeadsDiffer(const std::optional<std::string>& a, const std::optional<std::string>& b) {
+bool AnalysisHeadsDiffer(const std::shared_ptr<const std::string>& a,
+                         const std::shared_ptr<const std::string>& b) {
   if (!a || !b) return false;
   const size_t n = std::min(a->size(), b->size()) / kSegmentRecordBytes;
   for (size_t r = 0; r < n; ++r) {
@@ -151,7 +152,9 @@ void AfterKey(Program& p) {
     return;
   }
   WorkingFileBytes now = ReadWorkingFiles(p);
-  if (now != k.lastFiles) {
+  bool same = true;
+  for (size_t i = 0; i < now.size(); ++i) same = same && SameWorkingFile(now, k.lastFiles, i);
+  if (!same) {
     if (!k.restored && k.before) {
       k.undo.push_back(std::move(*k.before));
       if (k.undo.size() > KeptWork::kMaxSteps) k.undo.erase(k.undo.begin());
@@ -160,7 +163,8 @@ void AfterKey(Program& p) {
     k.before.reset();
     // A branch ended (or cut, or left) has its record and the paths written, and F9 its heads:
     // the files go to the disk then. A flush after every item would cost more than the item.
-    const bool flush = now[1] != k.lastFiles[1] || now[2] != k.lastFiles[2] ||
+    const bool flush = !SameWorkingFile(now, k.lastFiles, 1) ||
+                       !SameWorkingFile(now, k.lastFiles, 2) ||
                        AnalysisHeadsDiffer(now[0], k.lastFiles[0]);
     k.lastFiles = std::move(now);
     KeepRunFile(p);
@@ -194,7 +198,7 @@ WorkingFileBytes ReadWorkingFiles(const Program& p) {
     std::string read;
     const bool there = open[i] != nullptr ? ReadFileThrough(*open[i], names[i], read)
                                           : ReadFileIfThere(names[i], read);
-    if (there) bytes[i] = std::move(read);
+    if (there) bytes[i] = std::make_shared<const std::string>(std::move(read));
   }
   return bytes;
 }

@@ -5,7 +5,6 @@
 #pragma once
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,8 +16,15 @@
 #include "screen/screen_state.h"
 
 // The four working files in the order segment, branch, path and pump file: each file's bytes,
-// or nothing when the file is not there.
-using WorkingFileBytes = std::array<std::optional<std::string>, 4>;
+// or null when the file is not there. The bytes are never changed once read: the undo steps and
+// the files as the last key left them share them (a step costs no copy of a large model's
+// segment file).
+using WorkingFileBytes = std::array<std::shared_ptr<const std::string>, 4>;
+
+// True when the two hold the same bytes of file `i` (or neither holds the file).
+inline bool SameWorkingFile(const WorkingFileBytes& a, const WorkingFileBytes& b, size_t i) {
+  return a[i] == b[i] || (a[i] && b[i] && *a[i] == *b[i]);
+}
 
 // The state of the building screen between two keys, all of it plain data.
 struct WorkSnapshot {
