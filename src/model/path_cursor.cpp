@@ -1,5 +1,7 @@
 #include "model/path_cursor.h"
 
+#include <algorithm>
+
 #include "base/errors.h"
 
 namespace {
@@ -67,14 +69,27 @@ int AdvancePathCursor(SystemModel& m, std::string_view path, int step) {
 }
 
 std::vector<int> PathSegments(std::string_view path) {
+  // The forward steps from the cursor at 1 in one pass: the first character is passed over
+  // unread, as the first step passes it; each number is closed by a "|" (digits after the last
+  // one reach nothing); anything but up to five digits between two "|" is no path.
   std::vector<int> segments;
-  int cursor = 1;
-  for (;;) {
-    const PathStep next = NextOnPath(path, cursor, +1, +1, 0);
-    if (next.segment == 0) return segments;
-    segments.push_back(next.segment);
-    cursor = next.cursor;
+  segments.reserve(static_cast<size_t>(std::count(path.begin(), path.end(), '|')));
+  int digits = 0, number = 0;
+  for (size_t at = 1; at < path.size(); ++at) {
+    const char c = path[at];
+    if (c == '|') {
+      if (digits == 0) BadPath(path);
+      segments.push_back(number);
+      digits = 0;
+      number = 0;
+    } else if (c >= '0' && c <= '9' && digits < kMaxNumberDigits) {
+      number = number * 10 + (c - '0');
+      ++digits;
+    } else {
+      BadPath(path);
+    }
   }
+  return segments;
 }
 
 ParsedPath ParsePath(const std::string& path) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "base/errors.h"
 
@@ -52,6 +53,36 @@ TEST(NextOnPath, PathsThatAreNoPathsRaiseBadRecordNumber) {
       code = e.code;
     }
     EXPECT_EQ(code, 63) << path;
+  }
+}
+
+// PathSegments in one pass gives what forward steps from the start read, and raises where they
+// raise: plain paths, a first character that is no "|", digits after the last "|", and paths
+// that are no paths.
+TEST(PathSegments, AreTheNumbersForwardStepsRead) {
+  for (const char* path : {"", "|", "|1|", "|1|22|5|", "|12|345|99999|", "x1|2|", "|1|2", "|7|8|9",
+                           "|1|x|", "|1||2|", "||", "|123456|", "|1|2 |", "|1|2|3x", "|1|2|123456"}) {
+    std::vector<int> stepped;
+    int steppedCode = 0;
+    try {
+      for (int cursor = 1;;) {
+        const PathStep s = NextOnPath(path, cursor, +1, +1, 0);
+        if (s.segment == 0) break;
+        stepped.push_back(s.segment);
+        cursor = s.cursor;
+      }
+    } catch (const TrapError& e) {
+      steppedCode = e.code;
+    }
+    std::vector<int> listed;
+    int listedCode = 0;
+    try {
+      listed = PathSegments(path);
+    } catch (const TrapError& e) {
+      listedCode = e.code;
+    }
+    EXPECT_EQ(listedCode, steppedCode) << path;
+    if (steppedCode == 0) EXPECT_EQ(listed, stepped) << path;
   }
 }
 
