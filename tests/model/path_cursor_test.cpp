@@ -82,7 +82,9 @@ TEST(PathSegments, AreTheNumbersForwardStepsRead) {
       listedCode = e.code;
     }
     EXPECT_EQ(listedCode, steppedCode) << path;
-    if (steppedCode == 0) EXPECT_EQ(listed, stepped) << path;
+    if (steppedCode == 0) {
+      EXPECT_EQ(listed, stepped) << path;
+    }
   }
 }
 
