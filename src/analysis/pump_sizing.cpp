@@ -19,13 +19,13 @@ constexpr double kPsiToFeet = 2.31;
 constexpr double kHorsepowerDivisor = 3960;
 constexpr double kPipeTolerance = 0.15;
 
-// The segments on the paths of branches 1 to the branch count, at most: room for the passes
-// of a walk of every branch, made once.
 // At least the number of segments on a branch path ("|1|2|5|").
 size_t PathSegmentsAtMost(const std::string& path) {
   return static_cast<size_t>(std::count(path.begin(), path.end(), '|'));
 }
 
+// The segments on the paths of branches 1 to the branch count, at most: room for the passes
+// of a walk of every branch, made once.
 size_t PathSegmentsAtMost(const Program& p) {
   size_t n = 0;
   for (int b = 1; b <= std::min(p.model.branchCount, kMaxBranches); ++b)

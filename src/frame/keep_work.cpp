@@ -152,9 +152,7 @@ void AfterKey(Program& p) {
     return;
   }
   WorkingFileBytes now = ReadWorkingFiles(p);
-  bool same = true;
-  for (size_t i = 0; i < now.size(); ++i) same = same && SameWorkingFile(now, k.lastFiles, i);
-  if (!same) {
+  if (!SameWorkingFiles(now, k.lastFiles)) {
     if (!k.restored && k.before) {
       k.undo.push_back(std::move(*k.before));
       if (k.undo.size() > KeptWork::kMaxSteps) k.undo.erase(k.undo.begin());

@@ -25,6 +25,11 @@ using WorkingFileBytes = std::array<std::shared_ptr<const std::string>, 4>;
 inline bool SameWorkingFile(const WorkingFileBytes& a, const WorkingFileBytes& b, size_t i) {
   return a[i] == b[i] || (a[i] && b[i] && *a[i] == *b[i]);
 }
+inline bool SameWorkingFiles(const WorkingFileBytes& a, const WorkingFileBytes& b) {
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!SameWorkingFile(a, b, i)) return false;
+  return true;
+}
 
 // The state of the building screen between two keys, all of it plain data.
 struct WorkSnapshot {

@@ -68,27 +68,39 @@ int AdvancePathCursor(SystemModel& m, std::string_view path, int step) {
   return next.segment;
 }
 
-std::vector<int> PathSegments(std::string_view path) {
-  // The forward steps from the cursor at 1 in one pass: the first character is passed over
-  // unread, as the first step passes it; each number is closed by a "|" (digits after the last
-  // one reach nothing); anything but up to five digits between two "|" is no path.
-  std::vector<int> segments;
-  segments.reserve(static_cast<size_t>(std::count(path.begin(), path.end(), '|')));
+namespace {
+
+// Reads `path` from its second character on (the first is a path's opening "|"): `bar(number,
+// at)` for each "|" with the number it closes and its 1-based position. False at anything but
+// up to five digits between two "|"; digits after the last "|" close no number.
+template <typename Bar>
+bool ScanNumbers(std::string_view path, Bar bar) {
   int digits = 0, number = 0;
   for (size_t at = 1; at < path.size(); ++at) {
     const char c = path[at];
     if (c == '|') {
-      if (digits == 0) BadPath(path);
-      segments.push_back(number);
+      if (digits == 0) return false;
+      bar(number, static_cast<int>(at) + 1);
       digits = 0;
       number = 0;
     } else if (c >= '0' && c <= '9' && digits < kMaxNumberDigits) {
       number = number * 10 + (c - '0');
       ++digits;
     } else {
-      BadPath(path);
+      return false;
     }
   }
+  return true;
+}
+
+}  // namespace
+
+std::vector<int> PathSegments(std::string_view path) {
+  // The forward steps from the cursor at 1 in one pass: the first character is passed over
+  // unread, as the first step passes it.
+  std::vector<int> segments;
+  segments.reserve(static_cast<size_t>(std::count(path.begin(), path.end(), '|')));
+  if (!ScanNumbers(path, [&](int number, int) { segments.push_back(number); })) BadPath(path);
   return segments;
 }
 
@@ -97,28 +109,18 @@ ParsedPath ParsePath(const std::string& path) {
   parsed.text = &path;
   parsed.copy = path;
   parsed.size = path.size();
-  const int length = static_cast<int>(path.size());
-  if (length < 2 || path.front() != '|' || path.back() != '|') return parsed;
+  if (path.size() < 2 || path.front() != '|' || path.back() != '|') return parsed;
   parsed.barAt.assign(path.size() + 1, -1);
-  int digits = 0, number = 0;
-  for (int at = 1; at <= length; ++at) {
-    const char c = path[static_cast<size_t>(at - 1)];
-    if (c == '|') {
-      if (at > 1) {
-        if (digits == 0) return ParsedPath{&path, path, path.size(), false, {}, {}, {}};
-        parsed.numbers.push_back(number);
-      }
-      parsed.barAt[static_cast<size_t>(at)] = static_cast<int>(parsed.bars.size());
-      parsed.bars.push_back(at);
-      digits = 0;
-      number = 0;
-    } else if (c >= '0' && c <= '9' && digits < kMaxNumberDigits) {
-      number = number * 10 + (c - '0');
-      ++digits;
-    } else {
-      return ParsedPath{&path, path, path.size(), false, {}, {}, {}};
-    }
-  }
+  auto addBar = [&parsed](int at) {
+    parsed.barAt[static_cast<size_t>(at)] = static_cast<int>(parsed.bars.size());
+    parsed.bars.push_back(at);
+  };
+  addBar(1);
+  const bool plain = ScanNumbers(path, [&](int number, int at) {
+    parsed.numbers.push_back(number);
+    addBar(at);
+  });
+  if (!plain) return ParsedPath{&path, path, path.size(), false, {}, {}, {}};
   parsed.plain = true;
   return parsed;
 }

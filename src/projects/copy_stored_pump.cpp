@@ -25,8 +25,7 @@ namespace {
 constexpr int kMaxSpecNo = 60;
 
 // The records of a record file, each passed through its record buffer so that a damaged
-// number never enters the copy.
-// `read`, when given, gets the records as read.
+// number never enters the copy; `read`, when given, gets the records as they were read.
 template <typename Record, typename Unpack, typename Pack>
 std::string CopyRecords(const std::string& from, int recordLength, Record& buffer, Unpack unpack,
                         Pack pack, std::string* read = nullptr) {
